@@ -1,0 +1,305 @@
+#pragma once
+// How each kind of field value is read from content, written back, and copied when an object is
+// cloned. Modules add their own value types (assets, say) by specialising FieldTraits.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Curve.h"
+
+namespace engine {
+
+class Object;
+class Component;
+class World;
+
+using Json = nlohmann::json;
+
+// What a field reader may ask of the loader: errors with the loader's context (file, object,
+// field), and references that can only be resolved once every object of the file exists.
+class FieldReader {
+  public:
+    virtual ~FieldReader() = default;
+    virtual World& GetWorld() = 0;
+    virtual void Error(const std::string& message) = 0;
+    virtual void ResolveObject(const Json& value, std::function<void(Object*)> assign) = 0;
+    // `fits` tells whether a component is of the wanted type; an id naming an object takes the
+    // first component on it that fits.
+    virtual void ResolveComponent(const Json& value, std::function<bool(Component*)> fits,
+                                  std::function<void(Component*)> assign) = 0;
+};
+
+// Maps originals to their copies while a hierarchy is cloned; anything outside the copied
+// hierarchy maps to itself.
+class CloneMap {
+  public:
+    virtual ~CloneMap() = default;
+    virtual Object* Map(Object* original) const = 0;
+    virtual Component* Map(Component* original) const = 0;
+};
+
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Other };
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Other;
+    std::function<void*(void*)> address;  // owner -> field
+    void (*read)(void* field, const Json& value, FieldReader& reader) = nullptr;
+    Json (*write)(const void* field) = nullptr;
+    void (*copy)(const void* source, void* destination, const CloneMap& map) = nullptr;
+};
+
+template <typename T, typename Enable = void>
+struct FieldTraits;
+
+// Enums are named in content: specialise EnumNames<E> with `static constexpr std::pair<const char*, E>
+// values[]`.
+template <typename E>
+struct EnumNames;
+
+template <typename S>
+class StructFields;
+
+namespace detail {
+void ReadError(FieldReader& reader, const char* expected, const Json& value);
+}
+
+template <typename F>
+FieldInfo MakeFieldInfo(std::string name, std::function<void*(void*)> address) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.kind = FieldTraits<F>::kKind;
+    info.address = std::move(address);
+    info.read = [](void* field, const Json& value, FieldReader& reader) {
+        FieldTraits<F>::Read(value, *static_cast<F*>(field), reader);
+    };
+    info.write = [](const void* field) { return FieldTraits<F>::Write(*static_cast<const F*>(field)); };
+    info.copy = [](const void* source, void* destination, const CloneMap& map) {
+        FieldTraits<F>::Copy(*static_cast<const F*>(source), *static_cast<F*>(destination), map);
+    };
+    return info;
+}
+
+template <typename T, FieldKind K>
+struct PlainFieldTraits {
+    static constexpr FieldKind kKind = K;
+    static void Copy(const T& source, T& destination, const CloneMap&) { destination = source; }
+};
+
+template <>
+struct FieldTraits<bool> : PlainFieldTraits<bool, FieldKind::Bool> {
+    static void Read(const Json& v, bool& out, FieldReader& r) {
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1))
+            out = v.get<int>() == 1;
+        else
+            detail::ReadError(r, "a bool", v);
+    }
+    static Json Write(const bool& v) { return v; }
+};
+
+template <>
+struct FieldTraits<int32_t> : PlainFieldTraits<int32_t, FieldKind::Int> {
+    static void Read(const Json& v, int32_t& out, FieldReader& r) {
+        if (v.is_number_integer())
+            out = v.get<int32_t>();
+        else
+            detail::ReadError(r, "an integer", v);
+    }
+    static Json Write(const int32_t& v) { return v; }
+};
+
+template <>
+struct FieldTraits<float> : PlainFieldTraits<float, FieldKind::Float> {
+    static void Read(const Json& v, float& out, FieldReader& r) {
+        if (v.is_number())
+            out = v.get<float>();
+        else
+            detail::ReadError(r, "a number", v);
+    }
+    static Json Write(const float& v) { return v; }
+};
+
+template <>
+struct FieldTraits<std::string> : PlainFieldTraits<std::string, FieldKind::String> {
+    static void Read(const Json& v, std::string& out, FieldReader& r) {
+        if (v.is_string())
+            out = v.get<std::string>();
+        else
+            detail::ReadError(r, "a text", v);
+    }
+    static Json Write(const std::string& v) { return v; }
+};
+
+namespace detail {
+bool ReadFloats(const Json& v, float* out, int count);
+}
+
+template <>
+struct FieldTraits<glm::vec2> : PlainFieldTraits<glm::vec2, FieldKind::Vec2> {
+    static void Read(const Json& v, glm::vec2& out, FieldReader& r) {
+        if (!detail::ReadFloats(v, &out.x, 2)) detail::ReadError(r, "[x, y]", v);
+    }
+    static Json Write(const glm::vec2& v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldTraits<glm::vec3> : PlainFieldTraits<glm::vec3, FieldKind::Vec3> {
+    static void Read(const Json& v, glm::vec3& out, FieldReader& r) {
+        if (!detail::ReadFloats(v, &out.x, 3)) detail::ReadError(r, "[x, y, z]", v);
+    }
+    static Json Write(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+// Vectors of four are colours too: [r, g, b, a], [r, g, b] (opaque) or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldTraits<glm::vec4> : PlainFieldTraits<glm::vec4, FieldKind::Vec4> {
+    static void Read(const Json& v, glm::vec4& out, FieldReader& r);
+    static Json Write(const glm::vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+};
+
+// Rotations: Euler degrees [x, y, z] or a quaternion {"x":, "y":, "z":, "w":}.
+template <>
+struct FieldTraits<glm::quat> : PlainFieldTraits<glm::quat, FieldKind::Quat> {
+    static void Read(const Json& v, glm::quat& out, FieldReader& r);
+    static Json Write(const glm::quat& v);
+};
+
+// Curves: {"keys": [[time, value, inTangent, outTangent], ...], "preWrap": "clamp", "postWrap": "loop"}.
+template <>
+struct FieldTraits<Curve> : PlainFieldTraits<Curve, FieldKind::Other> {
+    static void Read(const Json& v, Curve& out, FieldReader& r);
+    static Json Write(const Curve& v);
+};
+
+template <typename E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainFieldTraits<E, FieldKind::Int> {
+    static void Read(const Json& v, E& out, FieldReader& r) {
+        if (v.is_string()) {
+            for (const auto& [name, value] : EnumNames<E>::values) {
+                if (v.get<std::string>() == name) {
+                    out = value;
+                    return;
+                }
+            }
+            std::string known;
+            for (const auto& entry : EnumNames<E>::values)
+                known += std::string(known.empty() ? "" : ", ") + entry.first;
+            r.Error("unknown value \"" + v.get<std::string>() + "\" (known: " + known + ")");
+        } else if (v.is_number_integer()) {
+            out = static_cast<E>(v.get<int>());
+        } else {
+            detail::ReadError(r, "an enum name", v);
+        }
+    }
+    static Json Write(const E& v) {
+        for (const auto& [name, value] : EnumNames<E>::values) {
+            if (value == v) return name;
+        }
+        return static_cast<int>(v);
+    }
+};
+
+template <typename T>
+struct FieldTraits<std::vector<T>> {
+    static constexpr FieldKind kKind = FieldKind::Other;
+    static void Read(const Json& v, std::vector<T>& out, FieldReader& r) {
+        if (!v.is_array()) {
+            detail::ReadError(r, "an array", v);
+            return;
+        }
+        out.clear();
+        out.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i) FieldTraits<T>::Read(v[i], out[i], r);
+    }
+    static Json Write(const std::vector<T>& v) {
+        Json array = Json::array();
+        for (const auto& element : v) array.push_back(FieldTraits<T>::Write(element));
+        return array;
+    }
+    static void Copy(const std::vector<T>& source, std::vector<T>& destination, const CloneMap& map) {
+        destination.resize(source.size());
+        for (size_t i = 0; i < source.size(); ++i) FieldTraits<T>::Copy(source[i], destination[i], map);
+    }
+};
+
+// A reference to an object: {"ref": id} with the id of an object in the same file, optionally
+// with "path" to an object below it (inside a prefab instance), or null.
+template <>
+struct FieldTraits<Ref<Object>> {
+    static constexpr FieldKind kKind = FieldKind::Other;
+    static void Read(const Json& v, Ref<Object>& out, FieldReader& r);
+    static Json Write(const Ref<Object>&) { return nullptr; }
+    static void Copy(const Ref<Object>& source, Ref<Object>& destination, const CloneMap& map);
+};
+
+// A reference to a component: the same form, naming the component's id or an object that has one.
+template <typename C>
+struct FieldTraits<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
+    static constexpr FieldKind kKind = FieldKind::Other;
+    static void Read(const Json& v, Ref<C>& out, FieldReader& r) {
+        out.Reset();
+        if (v.is_null()) return;
+        r.ResolveComponent(
+            v, [](Component* c) { return dynamic_cast<C*>(c) != nullptr; },
+            [&out](Component* c) { out = dynamic_cast<C*>(c); });
+    }
+    static Json Write(const Ref<C>&) { return nullptr; }
+    static void Copy(const Ref<C>& source, Ref<C>& destination, const CloneMap& map) {
+        C* original = source.Get();
+        destination = original ? dynamic_cast<C*>(map.Map(static_cast<Component*>(original))) : nullptr;
+    }
+};
+
+// Plain structs inside components: give the struct `static void DescribeFields(StructFields<S>& f)`.
+template <typename S>
+class StructFields {
+  public:
+    template <typename F>
+    StructFields& Field(std::string name, F S::*member) {
+        fields.push_back(MakeFieldInfo<F>(
+            std::move(name), [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); }));
+        return *this;
+    }
+    std::vector<FieldInfo> fields;
+};
+
+template <typename S>
+concept DescribedStruct = requires(StructFields<S>& f) {
+    S::DescribeFields(f);
+};
+
+namespace detail {
+void ReadStruct(const std::vector<FieldInfo>& fields, void* owner, const Json& v, FieldReader& r);
+Json WriteStruct(const std::vector<FieldInfo>& fields, const void* owner);
+}  // namespace detail
+
+template <DescribedStruct S>
+struct FieldTraits<S> {
+    static constexpr FieldKind kKind = FieldKind::Other;
+    static const std::vector<FieldInfo>& Fields() {
+        static const std::vector<FieldInfo> fields = [] {
+            StructFields<S> f;
+            S::DescribeFields(f);
+            return std::move(f.fields);
+        }();
+        return fields;
+    }
+    static void Read(const Json& v, S& out, FieldReader& r) { detail::ReadStruct(Fields(), &out, v, r); }
+    static Json Write(const S& v) { return detail::WriteStruct(Fields(), &v); }
+    static void Copy(const S& source, S& destination, const CloneMap& map) {
+        for (const auto& field : Fields()) {
+            field.copy(field.address(const_cast<S*>(&source)), field.address(&destination), map);
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,389 @@
+#include "tools/soundgen/Effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace soundgen {
+
+namespace {
+
+// A pitched voice: an oscillator through an envelope, with an optional exponential pitch glide and filter.
+struct Tone {
+    Wave wave = Wave::Triangle;
+    double pulseWidth = 0.5;
+    double fromHz = 440.0;
+    /// Pitch at the end of the glide; 0 keeps fromHz.
+    double toHz = 0.0;
+    /// Seconds the glide takes; 0 glides over the held time.
+    double glide = 0.0;
+    /// Seconds before the release starts.
+    double held = 0.1;
+    Adsr env{0.003, 0.08, 0.6, 0.06};
+    double gain = 1.0;
+    /// Lowpass cutoff; 0 leaves the oscillator unfiltered.
+    double cutoffHz = 0.0;
+    double vibratoHz = 0.0;
+    double vibratoCents = 0.0;
+};
+
+void Add(Mono& out, double at, const Tone& tone) {
+    Oscillator osc(tone.wave, tone.pulseWidth);
+    Filter filter;
+    if (tone.cutoffHz > 0) filter.Set(tone.cutoffHz);
+    const double toHz = tone.toHz > 0 ? tone.toHz : tone.fromHz;
+    const double glide = tone.glide > 0 ? tone.glide : tone.held;
+    const std::size_t start = Frames(at);
+    const std::size_t length = Frames(tone.held + tone.env.release);
+    for (std::size_t i = 0; i < length && start + i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        double hz = tone.fromHz * std::pow(toHz / tone.fromHz, std::min(t / glide, 1.0));
+        if (tone.vibratoCents > 0)
+            hz *= std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(2.0 * kPi * tone.vibratoHz * t));
+        float v = osc.Next(hz);
+        if (tone.cutoffHz > 0) v = filter.Low(v);
+        out[start + i] += v * EnvelopeAt(tone.env, t, tone.held) * static_cast<float>(tone.gain);
+    }
+}
+
+// A noise burst through a lowpass that sweeps exponentially over the burst, optionally highpassed too.
+struct Burst {
+    double held = 0.02;
+    Adsr env{0.001, 0.03, 0.0, 0.03};
+    double fromCutoffHz = 4000.0;
+    /// 0 keeps fromCutoffHz.
+    double toCutoffHz = 0.0;
+    double highpassHz = 0.0;
+    double gain = 1.0;
+    std::uint32_t seed = 1;
+};
+
+void Add(Mono& out, double at, const Burst& burst) {
+    Random rng(burst.seed);
+    Filter low, high;
+    if (burst.highpassHz > 0) high.Set(burst.highpassHz);
+    const double toHz = burst.toCutoffHz > 0 ? burst.toCutoffHz : burst.fromCutoffHz;
+    const double total = burst.held + burst.env.release;
+    const std::size_t start = Frames(at);
+    const std::size_t length = Frames(total);
+    for (std::size_t i = 0; i < length && start + i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        if (i % 16 == 0) low.Set(burst.fromCutoffHz * std::pow(toHz / burst.fromCutoffHz, t / total));
+        float v = low.Low(rng.NextSigned());
+        if (burst.highpassHz > 0) v = high.High(v);
+        out[start + i] += v * EnvelopeAt(burst.env, t, burst.held) * static_cast<float>(burst.gain);
+    }
+}
+
+// A struck bell: inharmonic partials, the higher ones dying sooner, which is what makes it read as metal.
+void AddBell(Mono& out, double at, double hz, double decay, double gain) {
+    struct Partial {
+        double ratio, level, decayScale;
+    };
+    static constexpr Partial kPartials[] = {
+        {1.0, 1.0, 1.0}, {2.0, 0.45, 0.6}, {2.76, 0.3, 0.45}, {4.07, 0.15, 0.3}, {5.4, 0.1, 0.2}};
+    const std::size_t start = Frames(at);
+    const std::size_t length = Frames(decay * 3.0);
+    for (const Partial& p : kPartials) {
+        Oscillator osc(Wave::Sine);
+        for (std::size_t i = 0; i < length && start + i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double strike = std::min(t / 0.002, 1.0);
+            const double level = p.level * strike * std::exp(-t / (decay * p.decayScale));
+            out[start + i] += static_cast<float>(osc.Next(hz * p.ratio) * level * gain);
+        }
+    }
+}
+
+Mono Silence(double seconds) { return Mono(Frames(seconds), 0.0f); }
+
+// A square and a triangle on the same pitch: the square gives bite, the triangle body, the filter keeps
+// it from getting harsh.
+void AddChip(Mono& out, double at, Tone tone, double squareGain = 0.35) {
+    Tone square = tone;
+    square.wave = Wave::Square;
+    square.gain = tone.gain * squareGain;
+    if (square.cutoffHz <= 0) square.cutoffHz = 4500.0;
+    tone.wave = Wave::Triangle;
+    Add(out, at, tone);
+    Add(out, at, square);
+}
+
+Mono Jump() {
+    Mono m = Silence(0.18);
+    AddChip(m, 0.0, {.fromHz = 330, .toHz = 660, .glide = 0.09, .held = 0.07, .env = {0.003, 0.08, 0.5, 0.08}});
+    return m;
+}
+
+Mono DoubleJump() {
+    Mono m = Silence(0.24);
+    AddChip(m, 0.0, {.fromHz = 523, .toHz = 784, .glide = 0.05, .held = 0.045, .env = {0.003, 0.05, 0.6, 0.03}});
+    AddChip(m, 0.065,
+            {.fromHz = 784, .toHz = 1175, .glide = 0.06, .held = 0.06, .env = {0.003, 0.06, 0.5, 0.09}});
+    return m;
+}
+
+Mono Coin() {
+    Mono m = Silence(0.5);
+    const Adsr first{0.002, 0.05, 0.8, 0.015};
+    AddChip(m, 0.0, {.fromHz = NoteHz(83), .held = 0.07, .env = first, .cutoffHz = 6500}, 0.5);
+    AddChip(m, 0.075, {.fromHz = NoteHz(88), .held = 0.3, .env = {0.002, 0.4, 0.0, 0.1}, .cutoffHz = 6500}, 0.5);
+    return m;
+}
+
+Mono Star() {
+    Mono m = Silence(1.0);
+    const int notes[] = {84, 88, 91, 96, 100, 103};
+    for (int i = 0; i < 6; ++i) {
+        const double at = 0.045 * i;
+        const Adsr ping{0.002, 0.3, 0.0, 0.15};
+        // Two voices a few cents apart beat against each other: the shimmer.
+        Add(m, at, {.wave = Wave::Sine, .fromHz = NoteHz(notes[i] - 0.08), .held = 0.2, .env = ping, .gain = 0.5});
+        Add(m, at, {.wave = Wave::Sine, .fromHz = NoteHz(notes[i] + 0.08), .held = 0.2, .env = ping, .gain = 0.5});
+        Add(m, at, {.fromHz = NoteHz(notes[i]), .held = 0.05, .env = {0.002, 0.06, 0.0, 0.05}, .gain = 0.3});
+    }
+    Random rng(42);
+    for (int i = 0; i < 16; ++i) {
+        const double at = 0.12 + 0.7 * rng.NextUnit();
+        const double hz = 3000.0 + 3000.0 * rng.NextUnit();
+        const double fade = 1.0 - (at - 0.12) / 0.8;
+        Add(m, at, {.wave = Wave::Sine, .fromHz = hz, .held = 0.01, .env = {0.002, 0.05, 0.0, 0.05}, .gain = 0.25 * fade});
+    }
+    return m;
+}
+
+Mono OneUp() {
+    Mono m = Silence(0.85);
+    const int notes[] = {72, 76, 79, 84, 88, 91};
+    for (int i = 0; i < 6; ++i) {
+        const bool last = i == 5;
+        Tone t{.fromHz = NoteHz(notes[i]),
+               .held = last ? 0.25 : 0.055,
+               .env = {0.003, 0.06, 0.6, last ? 0.18 : 0.03},
+               .cutoffHz = 5000,
+               .vibratoHz = last ? 6.0 : 0.0,
+               .vibratoCents = last ? 20.0 : 0.0};
+        AddChip(m, 0.07 * i, t);
+    }
+    return m;
+}
+
+Mono Stomp() {
+    Mono m = Silence(0.24);
+    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 180, .toHz = 55, .glide = 0.1, .held = 0.06, .env = {0.002, 0.1, 0.3, 0.1}});
+    Add(m, 0.0, {.fromHz = 360, .toHz = 110, .glide = 0.08, .held = 0.04, .env = {0.002, 0.06, 0.2, 0.06}, .gain = 0.3});
+    Add(m, 0.0, Burst{.held = 0.02, .fromCutoffHz = 3000, .toCutoffHz = 700, .gain = 0.6, .seed = 3});
+    return m;
+}
+
+Mono GroundPound() {
+    Mono m = Silence(0.8);
+    Add(m, 0.0,
+        {.wave = Wave::Sine, .fromHz = 140, .toHz = 38, .glide = 0.35, .held = 0.2, .env = {0.002, 0.3, 0.4, 0.35}, .gain = 1.2});
+    Add(m, 0.0, {.fromHz = 90, .toHz = 30, .glide = 0.3, .held = 0.2, .env = {0.002, 0.3, 0.3, 0.3}, .gain = 0.4});
+    Add(m, 0.0,
+        Burst{.held = 0.05, .env = {0.001, 0.15, 0.2, 0.3}, .fromCutoffHz = 2500, .toCutoffHz = 150, .gain = 0.9, .seed = 5});
+    for (float& s : m) s = SoftClip(s * 1.5f);
+    return m;
+}
+
+Mono Hurt() {
+    Mono m = Silence(0.42);
+    const Adsr env{0.003, 0.1, 0.7, 0.1};
+    // The fast vibrato is what makes it buzz rather than sing.
+    Add(m, 0.0,
+        {.wave = Wave::Square, .pulseWidth = 0.4, .fromHz = 620, .toHz = 220, .glide = 0.32, .held = 0.28, .env = env,
+         .gain = 0.5, .cutoffHz = 2500, .vibratoHz = 28, .vibratoCents = 60});
+    Add(m, 0.0,
+        {.wave = Wave::Saw, .fromHz = 626, .toHz = 222, .glide = 0.32, .held = 0.28, .env = env, .gain = 0.3,
+         .cutoffHz = 2000});
+    return m;
+}
+
+Mono Checkpoint() {
+    Mono m = Silence(1.4);
+    AddBell(m, 0.0, NoteHz(79), 0.5, 0.7);
+    AddBell(m, 0.16, NoteHz(84), 0.8, 0.8);
+    return m;
+}
+
+Mono Pause() {
+    Mono m = Silence(0.24);
+    const Adsr env{0.005, 0.05, 0.6, 0.05};
+    Add(m, 0.0, {.fromHz = NoteHz(76), .held = 0.06, .env = env});
+    Add(m, 0.09, {.fromHz = NoteHz(83), .held = 0.07, .env = env});
+    return m;
+}
+
+Mono MenuMove() {
+    Mono m = Silence(0.05);
+    const Adsr env{0.001, 0.02, 0.0, 0.02};
+    Add(m, 0.0, {.fromHz = 1400, .held = 0.012, .env = env});
+    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 2800, .held = 0.008, .env = env, .gain = 0.2});
+    return m;
+}
+
+Mono MenuSelect() {
+    Mono m = Silence(0.22);
+    AddChip(m, 0.0, {.fromHz = 880, .held = 0.035, .env = {0.002, 0.04, 0.7, 0.02}});
+    AddChip(m, 0.045, {.fromHz = 1245, .toHz = 1319, .glide = 0.02, .held = 0.07, .env = {0.002, 0.08, 0.5, 0.08}});
+    return m;
+}
+
+Mono MenuBack() {
+    Mono m = Silence(0.2);
+    AddChip(m, 0.0, {.fromHz = 660, .held = 0.035, .env = {0.002, 0.04, 0.7, 0.02}});
+    AddChip(m, 0.045, {.fromHz = 440, .toHz = 392, .glide = 0.06, .held = 0.06, .env = {0.002, 0.08, 0.5, 0.08}});
+    return m;
+}
+
+Mono TimerTick() {
+    Mono m = Silence(0.05);
+    Add(m, 0.0, Burst{.held = 0.002, .env = {0.0005, 0.01, 0.0, 0.01}, .fromCutoffHz = 9000, .highpassHz = 2000, .gain = 0.7, .seed = 9});
+    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 2600, .held = 0.004, .env = {0.0005, 0.015, 0.0, 0.015}, .gain = 0.5});
+    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 1100, .held = 0.006, .env = {0.0005, 0.02, 0.0, 0.02}, .gain = 0.4});
+    return m;
+}
+
+Mono TimerDing() {
+    Mono m = Silence(1.6);
+    AddBell(m, 0.0, NoteHz(93), 1.0, 0.8);
+    AddBell(m, 0.0, NoteHz(81), 0.8, 0.3);
+    return m;
+}
+
+Mono Explosion() {
+    Mono m = Silence(1.6);
+    Add(m, 0.0,
+        Burst{.held = 0.1, .env = {0.002, 0.8, 0.0, 0.5}, .fromCutoffHz = 5000, .toCutoffHz = 120, .gain = 1.0, .seed = 11});
+    Add(m, 0.0,
+        Burst{.held = 0.3, .env = {0.01, 1.0, 0.0, 0.6}, .fromCutoffHz = 400, .gain = 0.8, .seed = 12});
+    Add(m, 0.0,
+        {.wave = Wave::Sine, .fromHz = 90, .toHz = 28, .glide = 0.6, .held = 0.2, .env = {0.002, 0.5, 0.2, 0.5}, .gain = 0.9});
+    for (float& s : m) s = SoftClip(s * 1.8f);
+    return m;
+}
+
+Mono Land() {
+    Mono m = Silence(0.16);
+    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 120, .toHz = 60, .glide = 0.08, .held = 0.03, .env = {0.002, 0.06, 0.2, 0.07}});
+    Add(m, 0.0, Burst{.held = 0.015, .fromCutoffHz = 900, .toCutoffHz = 300, .gain = 0.4, .seed = 13});
+    return m;
+}
+
+Mono Powerup() {
+    Mono m = Silence(0.78);
+    AddChip(m, 0.0,
+            {.fromHz = 220, .toHz = 1760, .glide = 0.6, .held = 0.58, .env = {0.01, 0.2, 0.8, 0.16}, .cutoffHz = 3500,
+             .vibratoHz = 14, .vibratoCents = 40});
+    return m;
+}
+
+Mono Death() {
+    Mono m = Silence(1.6);
+    const Adsr step{0.005, 0.1, 0.7, 0.05};
+    const int notes[] = {71, 70, 69};
+    for (int i = 0; i < 3; ++i)
+        AddChip(m, 0.2 * i, {.fromHz = NoteHz(notes[i]), .held = 0.16, .env = step, .cutoffHz = 2500}, 0.3);
+    // The last note sags a semitone as it fades: the sad part.
+    AddChip(m, 0.6,
+            {.fromHz = NoteHz(68), .toHz = NoteHz(67), .glide = 0.7, .held = 0.6, .env = {0.005, 0.3, 0.6, 0.35},
+             .cutoffHz = 2500, .vibratoHz = 5.5, .vibratoCents = 30},
+            0.3);
+    return m;
+}
+
+Mono Goal() {
+    Mono m = Silence(1.5);
+    // Brass: detuned saws through a lowpass, over the chip voice.
+    auto brass = [&](double at, double midi, double held, double release, double gain) {
+        const Adsr env{0.01, 0.1, 0.8, release};
+        for (double detune : {-0.06, 0.06})
+            Add(m, at,
+                {.wave = Wave::Saw, .fromHz = NoteHz(midi + detune), .held = held, .env = env, .gain = 0.3 * gain,
+                 .cutoffHz = 2800, .vibratoHz = held > 0.3 ? 5.5 : 0.0, .vibratoCents = held > 0.3 ? 15.0 : 0.0});
+        AddChip(m, at, {.fromHz = NoteHz(midi), .held = held, .env = env, .gain = 0.5 * gain, .cutoffHz = 4000}, 0.3);
+    };
+    const int run[] = {67, 72, 76};
+    for (int i = 0; i < 3; ++i) brass(0.12 * i, run[i], 0.09, 0.03, 1.0);
+    brass(0.36, 79, 0.14, 0.04, 1.0);
+    brass(0.54, 76, 0.08, 0.03, 1.0);
+    brass(0.66, 79, 0.5, 0.3, 1.0);
+    brass(0.66, 72, 0.5, 0.3, 0.4);
+    brass(0.66, 76, 0.5, 0.3, 0.4);
+    return m;
+}
+
+// Soft wind: band-passed noise whose colour and level drift over the loop. Every modulation completes a
+// whole number of cycles per loop and the tail is cross-faded into the head, so it repeats without a seam.
+Mono Glide() {
+    const std::size_t loop = Frames(1.6);
+    const std::size_t overlap = Frames(0.25);
+    const std::size_t warmUp = Frames(0.1);
+    Random rng(17);
+    Filter band, low;
+    low.Set(350.0);
+    Mono raw(loop + overlap);
+    for (std::size_t i = 0; i < warmUp + raw.size(); ++i) {
+        const double cycle = static_cast<double>(i + loop - warmUp) / static_cast<double>(loop);
+        if (i % 16 == 0) band.Set(700.0 + 250.0 * std::sin(2.0 * kPi * 2.0 * cycle), 0.9);
+        const float n = rng.NextSigned();
+        const float v = band.Band(n) * 0.8f + low.Low(n) * 0.35f;
+        if (i < warmUp) continue;
+        raw[i - warmUp] = v * static_cast<float>(0.85 + 0.15 * std::sin(2.0 * kPi * cycle));
+    }
+    Mono m(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(loop));
+    for (std::size_t i = 0; i < overlap; ++i) {
+        // Equal power: the two stretches of noise are unrelated, so their powers add.
+        const double w = 0.5 * kPi * static_cast<double>(i) / static_cast<double>(overlap);
+        m[i] = static_cast<float>(raw[i] * std::sin(w) + raw[loop + i] * std::cos(w));
+    }
+    return m;
+}
+
+struct EffectRecipe {
+    const char* name;
+    std::function<Mono()> render;
+    bool loops = false;
+    /// Shorter for ticks, whose click is the sound.
+    double fadeIn = 0.002;
+};
+
+}  // namespace
+
+std::vector<Effect> RenderEffects() {
+    const EffectRecipe recipes[] = {
+        {"jump", Jump},
+        {"double_jump", DoubleJump},
+        {"coin", Coin},
+        {"star", Star},
+        {"one_up", OneUp},
+        {"stomp", Stomp},
+        {"ground_pound", GroundPound},
+        {"hurt", Hurt},
+        {"checkpoint", Checkpoint},
+        {"pause", Pause},
+        {"menu_move", MenuMove},
+        {"menu_select", MenuSelect},
+        {"menu_back", MenuBack},
+        {"timer_tick", TimerTick, false, 0.0005},
+        {"timer_ding", TimerDing},
+        {"explosion", Explosion},
+        {"glide", Glide, true},
+        {"land", Land},
+        {"powerup", Powerup},
+        {"death", Death},
+        {"goal", Goal},
+    };
+    std::vector<Effect> effects;
+    for (const EffectRecipe& recipe : recipes) {
+        Effect effect{recipe.name, recipe.render(), recipe.loops};
+        if (!effect.loops) FadeEnds(effect.samples, recipe.fadeIn, 0.01);
+        NormalizePeak(effect.samples, kEffectPeakDb);
+        effects.push_back(std::move(effect));
+    }
+    return effects;
+}
+
+}  // namespace soundgen
