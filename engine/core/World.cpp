@@ -81,6 +81,12 @@ Object* World::CreateObject(std::string name, Object* parent) {
     return object;
 }
 
+Object* World::CreateObjectInScene(std::string name, Scene& scene) {
+    Object* object = NewObject(std::move(name), &scene);
+    object->RefreshActiveInHierarchy();
+    return object;
+}
+
 void World::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
         return a.second->Priority() < b.second->Priority();
@@ -452,9 +458,13 @@ class HierarchyCloneMap : public CloneMap {
 
 }  // namespace
 
-Object* World::CopyInactive(Object& original, Object* parent) {
+Object* World::InstantiateInactiveInScene(Object& original, Scene& scene) {
+    return CopyInactive(original, nullptr, &scene);
+}
+
+Object* World::CopyInactive(Object& original, Object* parent, Scene* targetScene) {
     if (original.destroyed_) return nullptr;
-    Scene* scene = parent ? parent->scene_ : activeScene_;
+    Scene* scene = targetScene ? targetScene : parent ? parent->scene_ : activeScene_;
     HierarchyCloneMap map;
     std::vector<std::pair<Object*, Object*>> pairs;
 

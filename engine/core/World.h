@@ -65,6 +65,8 @@ class World {
     // Objects.
     // Makes an active object at the root of the active scene (or under `parent`).
     Object* CreateObject(std::string name, Object* parent = nullptr);
+    // For loaders: an object at the root of a given scene.
+    Object* CreateObjectInScene(std::string name, Scene& scene);
     void Destroy(Object* object);
     void Destroy(Component* component);
     // Copies an object and its descendants with every registered field; references inside the
@@ -73,6 +75,9 @@ class World {
     Object* Instantiate(Object& original, Object* parent = nullptr);
     Object* Instantiate(Object& original, const glm::vec3& position, const glm::quat& rotation,
                         Object* parent = nullptr);
+    // For loaders: a copy at the root of a given scene, switched off whatever the original's flag
+    // (the loader sets it once the scene is complete).
+    Object* InstantiateInactiveInScene(Object& original, Scene& scene);
     // Keeps a root object (and its descendants) alive across scene loads.
     void MakePersistent(Object* object);
 
@@ -148,7 +153,7 @@ class World {
 
     static bool RunsBefore(const Component* a, const Component* b);
     Object* NewObject(std::string name, Scene* scene);
-    Object* CopyInactive(Object& original, Object* parent);
+    Object* CopyInactive(Object& original, Object* parent, Scene* targetScene = nullptr);
     void CollectActiveComponents(Object& root, std::vector<Ref<Component>>& out);
     void WakeComponents(std::vector<Ref<Component>>& components);
     void Activate(Object& root);

@@ -22,7 +22,7 @@ namespace {
 // Tags the file as ours, so a database another program left at the path is never taken for it.
 constexpr int kApplicationId = 0x5441564F;  // "TAVO"
 constexpr int kSchemaVersion = 1;
-/// Milliseconds a flush waits for another connection (an inspecting tool) to release the file.
+/// Milliseconds a flush waits for another connection (a tool reading the file) to let go of it.
 /// Longer rides out a slow tool; shorter stalls the frame less when the file stays locked.
 constexpr int kBusyTimeoutMs = 200;
 
@@ -276,6 +276,8 @@ struct PreferencesStore::Connection {
         if (rc != SQLITE_OK) return SqliteFailure(db, rc, "opening");
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Until the file proves to be ours, closing must not fold its write-ahead log into it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
         // Look before writing anything: a foreign file must be set aside byte for byte.
         std::int64_t applicationId = 0;
@@ -337,6 +339,7 @@ struct PreferencesStore::Connection {
             (rc = Prepare(db, "DELETE FROM prefs", clear, persistent)) != SQLITE_OK) {
             return SqliteFailure(db, rc, "preparing statements");
         }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         values = std::move(loaded);
         return std::nullopt;
     }

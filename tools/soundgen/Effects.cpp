@@ -96,7 +96,9 @@ void AddBell(Mono& out, double at, double hz, double decay, double gain) {
     }
 }
 
-Mono Silence(double seconds) { return Mono(Frames(seconds), 0.0f); }
+Mono Silence(double seconds) {
+    return Mono(Frames(seconds), 0.0f);
+}
 
 // A square and a triangle on the same pitch: the square gives bite, the triangle body, the filter keeps
 // it from getting harsh.
@@ -112,13 +114,15 @@ void AddChip(Mono& out, double at, Tone tone, double squareGain = 0.35) {
 
 Mono Jump() {
     Mono m = Silence(0.18);
-    AddChip(m, 0.0, {.fromHz = 330, .toHz = 660, .glide = 0.09, .held = 0.07, .env = {0.003, 0.08, 0.5, 0.08}});
+    AddChip(m, 0.0,
+            {.fromHz = 330, .toHz = 660, .glide = 0.09, .held = 0.07, .env = {0.003, 0.08, 0.5, 0.08}});
     return m;
 }
 
 Mono DoubleJump() {
     Mono m = Silence(0.24);
-    AddChip(m, 0.0, {.fromHz = 523, .toHz = 784, .glide = 0.05, .held = 0.045, .env = {0.003, 0.05, 0.6, 0.03}});
+    AddChip(m, 0.0,
+            {.fromHz = 523, .toHz = 784, .glide = 0.05, .held = 0.045, .env = {0.003, 0.05, 0.6, 0.03}});
     AddChip(m, 0.065,
             {.fromHz = 784, .toHz = 1175, .glide = 0.06, .held = 0.06, .env = {0.003, 0.06, 0.5, 0.09}});
     return m;
@@ -128,7 +132,8 @@ Mono Coin() {
     Mono m = Silence(0.5);
     const Adsr first{0.002, 0.05, 0.8, 0.015};
     AddChip(m, 0.0, {.fromHz = NoteHz(83), .held = 0.07, .env = first, .cutoffHz = 6500}, 0.5);
-    AddChip(m, 0.075, {.fromHz = NoteHz(88), .held = 0.3, .env = {0.002, 0.4, 0.0, 0.1}, .cutoffHz = 6500}, 0.5);
+    AddChip(m, 0.075, {.fromHz = NoteHz(88), .held = 0.3, .env = {0.002, 0.4, 0.0, 0.1}, .cutoffHz = 6500},
+            0.5);
     return m;
 }
 
@@ -139,8 +144,10 @@ Mono Star() {
         const double at = 0.045 * i;
         const Adsr ping{0.002, 0.3, 0.0, 0.15};
         // Two voices a few cents apart beat against each other: the shimmer.
-        Add(m, at, {.wave = Wave::Sine, .fromHz = NoteHz(notes[i] - 0.08), .held = 0.2, .env = ping, .gain = 0.5});
-        Add(m, at, {.wave = Wave::Sine, .fromHz = NoteHz(notes[i] + 0.08), .held = 0.2, .env = ping, .gain = 0.5});
+        Add(m, at,
+            {.wave = Wave::Sine, .fromHz = NoteHz(notes[i] - 0.08), .held = 0.2, .env = ping, .gain = 0.5});
+        Add(m, at,
+            {.wave = Wave::Sine, .fromHz = NoteHz(notes[i] + 0.08), .held = 0.2, .env = ping, .gain = 0.5});
         Add(m, at, {.fromHz = NoteHz(notes[i]), .held = 0.05, .env = {0.002, 0.06, 0.0, 0.05}, .gain = 0.3});
     }
     Random rng(42);
@@ -148,7 +155,12 @@ Mono Star() {
         const double at = 0.12 + 0.7 * rng.NextUnit();
         const double hz = 3000.0 + 3000.0 * rng.NextUnit();
         const double fade = 1.0 - (at - 0.12) / 0.8;
-        Add(m, at, {.wave = Wave::Sine, .fromHz = hz, .held = 0.01, .env = {0.002, 0.05, 0.0, 0.05}, .gain = 0.25 * fade});
+        Add(m, at,
+            {.wave = Wave::Sine,
+             .fromHz = hz,
+             .held = 0.01,
+             .env = {0.002, 0.05, 0.0, 0.05},
+             .gain = 0.25 * fade});
     }
     return m;
 }
@@ -171,8 +183,20 @@ Mono OneUp() {
 
 Mono Stomp() {
     Mono m = Silence(0.24);
-    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 180, .toHz = 55, .glide = 0.1, .held = 0.06, .env = {0.002, 0.1, 0.3, 0.1}});
-    Add(m, 0.0, {.fromHz = 360, .toHz = 110, .glide = 0.08, .held = 0.04, .env = {0.002, 0.06, 0.2, 0.06}, .gain = 0.3});
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 180,
+         .toHz = 55,
+         .glide = 0.1,
+         .held = 0.06,
+         .env = {0.002, 0.1, 0.3, 0.1}});
+    Add(m, 0.0,
+        {.fromHz = 360,
+         .toHz = 110,
+         .glide = 0.08,
+         .held = 0.04,
+         .env = {0.002, 0.06, 0.2, 0.06},
+         .gain = 0.3});
     Add(m, 0.0, Burst{.held = 0.02, .fromCutoffHz = 3000, .toCutoffHz = 700, .gain = 0.6, .seed = 3});
     return m;
 }
@@ -180,10 +204,22 @@ Mono Stomp() {
 Mono GroundPound() {
     Mono m = Silence(0.8);
     Add(m, 0.0,
-        {.wave = Wave::Sine, .fromHz = 140, .toHz = 38, .glide = 0.35, .held = 0.2, .env = {0.002, 0.3, 0.4, 0.35}, .gain = 1.2});
-    Add(m, 0.0, {.fromHz = 90, .toHz = 30, .glide = 0.3, .held = 0.2, .env = {0.002, 0.3, 0.3, 0.3}, .gain = 0.4});
+        {.wave = Wave::Sine,
+         .fromHz = 140,
+         .toHz = 38,
+         .glide = 0.35,
+         .held = 0.2,
+         .env = {0.002, 0.3, 0.4, 0.35},
+         .gain = 1.2});
     Add(m, 0.0,
-        Burst{.held = 0.05, .env = {0.001, 0.15, 0.2, 0.3}, .fromCutoffHz = 2500, .toCutoffHz = 150, .gain = 0.9, .seed = 5});
+        {.fromHz = 90, .toHz = 30, .glide = 0.3, .held = 0.2, .env = {0.002, 0.3, 0.3, 0.3}, .gain = 0.4});
+    Add(m, 0.0,
+        Burst{.held = 0.05,
+              .env = {0.001, 0.15, 0.2, 0.3},
+              .fromCutoffHz = 2500,
+              .toCutoffHz = 150,
+              .gain = 0.9,
+              .seed = 5});
     for (float& s : m) s = SoftClip(s * 1.5f);
     return m;
 }
@@ -193,10 +229,25 @@ Mono Hurt() {
     const Adsr env{0.003, 0.1, 0.7, 0.1};
     // The fast vibrato is what makes it buzz rather than sing.
     Add(m, 0.0,
-        {.wave = Wave::Square, .pulseWidth = 0.4, .fromHz = 620, .toHz = 220, .glide = 0.32, .held = 0.28, .env = env,
-         .gain = 0.5, .cutoffHz = 2500, .vibratoHz = 28, .vibratoCents = 60});
+        {.wave = Wave::Square,
+         .pulseWidth = 0.4,
+         .fromHz = 620,
+         .toHz = 220,
+         .glide = 0.32,
+         .held = 0.28,
+         .env = env,
+         .gain = 0.5,
+         .cutoffHz = 2500,
+         .vibratoHz = 28,
+         .vibratoCents = 60});
     Add(m, 0.0,
-        {.wave = Wave::Saw, .fromHz = 626, .toHz = 222, .glide = 0.32, .held = 0.28, .env = env, .gain = 0.3,
+        {.wave = Wave::Saw,
+         .fromHz = 626,
+         .toHz = 222,
+         .glide = 0.32,
+         .held = 0.28,
+         .env = env,
+         .gain = 0.3,
          .cutoffHz = 2000});
     return m;
 }
@@ -227,22 +278,32 @@ Mono MenuMove() {
 Mono MenuSelect() {
     Mono m = Silence(0.22);
     AddChip(m, 0.0, {.fromHz = 880, .held = 0.035, .env = {0.002, 0.04, 0.7, 0.02}});
-    AddChip(m, 0.045, {.fromHz = 1245, .toHz = 1319, .glide = 0.02, .held = 0.07, .env = {0.002, 0.08, 0.5, 0.08}});
+    AddChip(m, 0.045,
+            {.fromHz = 1245, .toHz = 1319, .glide = 0.02, .held = 0.07, .env = {0.002, 0.08, 0.5, 0.08}});
     return m;
 }
 
 Mono MenuBack() {
     Mono m = Silence(0.2);
     AddChip(m, 0.0, {.fromHz = 660, .held = 0.035, .env = {0.002, 0.04, 0.7, 0.02}});
-    AddChip(m, 0.045, {.fromHz = 440, .toHz = 392, .glide = 0.06, .held = 0.06, .env = {0.002, 0.08, 0.5, 0.08}});
+    AddChip(m, 0.045,
+            {.fromHz = 440, .toHz = 392, .glide = 0.06, .held = 0.06, .env = {0.002, 0.08, 0.5, 0.08}});
     return m;
 }
 
 Mono TimerTick() {
     Mono m = Silence(0.05);
-    Add(m, 0.0, Burst{.held = 0.002, .env = {0.0005, 0.01, 0.0, 0.01}, .fromCutoffHz = 9000, .highpassHz = 2000, .gain = 0.7, .seed = 9});
-    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 2600, .held = 0.004, .env = {0.0005, 0.015, 0.0, 0.015}, .gain = 0.5});
-    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 1100, .held = 0.006, .env = {0.0005, 0.02, 0.0, 0.02}, .gain = 0.4});
+    Add(m, 0.0,
+        Burst{.held = 0.002,
+              .env = {0.0005, 0.01, 0.0, 0.01},
+              .fromCutoffHz = 9000,
+              .highpassHz = 2000,
+              .gain = 0.7,
+              .seed = 9});
+    Add(m, 0.0,
+        {.wave = Wave::Sine, .fromHz = 2600, .held = 0.004, .env = {0.0005, 0.015, 0.0, 0.015}, .gain = 0.5});
+    Add(m, 0.0,
+        {.wave = Wave::Sine, .fromHz = 1100, .held = 0.006, .env = {0.0005, 0.02, 0.0, 0.02}, .gain = 0.4});
     return m;
 }
 
@@ -256,18 +317,35 @@ Mono TimerDing() {
 Mono Explosion() {
     Mono m = Silence(1.6);
     Add(m, 0.0,
-        Burst{.held = 0.1, .env = {0.002, 0.8, 0.0, 0.5}, .fromCutoffHz = 5000, .toCutoffHz = 120, .gain = 1.0, .seed = 11});
+        Burst{.held = 0.1,
+              .env = {0.002, 0.8, 0.0, 0.5},
+              .fromCutoffHz = 5000,
+              .toCutoffHz = 120,
+              .gain = 1.0,
+              .seed = 11});
     Add(m, 0.0,
         Burst{.held = 0.3, .env = {0.01, 1.0, 0.0, 0.6}, .fromCutoffHz = 400, .gain = 0.8, .seed = 12});
     Add(m, 0.0,
-        {.wave = Wave::Sine, .fromHz = 90, .toHz = 28, .glide = 0.6, .held = 0.2, .env = {0.002, 0.5, 0.2, 0.5}, .gain = 0.9});
+        {.wave = Wave::Sine,
+         .fromHz = 90,
+         .toHz = 28,
+         .glide = 0.6,
+         .held = 0.2,
+         .env = {0.002, 0.5, 0.2, 0.5},
+         .gain = 0.9});
     for (float& s : m) s = SoftClip(s * 1.8f);
     return m;
 }
 
 Mono Land() {
     Mono m = Silence(0.16);
-    Add(m, 0.0, {.wave = Wave::Sine, .fromHz = 120, .toHz = 60, .glide = 0.08, .held = 0.03, .env = {0.002, 0.06, 0.2, 0.07}});
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 120,
+         .toHz = 60,
+         .glide = 0.08,
+         .held = 0.03,
+         .env = {0.002, 0.06, 0.2, 0.07}});
     Add(m, 0.0, Burst{.held = 0.015, .fromCutoffHz = 900, .toCutoffHz = 300, .gain = 0.4, .seed = 13});
     return m;
 }
@@ -275,8 +353,14 @@ Mono Land() {
 Mono Powerup() {
     Mono m = Silence(0.78);
     AddChip(m, 0.0,
-            {.fromHz = 220, .toHz = 1760, .glide = 0.6, .held = 0.58, .env = {0.01, 0.2, 0.8, 0.16}, .cutoffHz = 3500,
-             .vibratoHz = 14, .vibratoCents = 40});
+            {.fromHz = 220,
+             .toHz = 1760,
+             .glide = 0.6,
+             .held = 0.58,
+             .env = {0.01, 0.2, 0.8, 0.16},
+             .cutoffHz = 3500,
+             .vibratoHz = 14,
+             .vibratoCents = 40});
     return m;
 }
 
@@ -288,8 +372,14 @@ Mono Death() {
         AddChip(m, 0.2 * i, {.fromHz = NoteHz(notes[i]), .held = 0.16, .env = step, .cutoffHz = 2500}, 0.3);
     // The last note sags a semitone as it fades: the sad part.
     AddChip(m, 0.6,
-            {.fromHz = NoteHz(68), .toHz = NoteHz(67), .glide = 0.7, .held = 0.6, .env = {0.005, 0.3, 0.6, 0.35},
-             .cutoffHz = 2500, .vibratoHz = 5.5, .vibratoCents = 30},
+            {.fromHz = NoteHz(68),
+             .toHz = NoteHz(67),
+             .glide = 0.7,
+             .held = 0.6,
+             .env = {0.005, 0.3, 0.6, 0.35},
+             .cutoffHz = 2500,
+             .vibratoHz = 5.5,
+             .vibratoCents = 30},
             0.3);
     return m;
 }
@@ -301,9 +391,17 @@ Mono Goal() {
         const Adsr env{0.01, 0.1, 0.8, release};
         for (double detune : {-0.06, 0.06})
             Add(m, at,
-                {.wave = Wave::Saw, .fromHz = NoteHz(midi + detune), .held = held, .env = env, .gain = 0.3 * gain,
-                 .cutoffHz = 2800, .vibratoHz = held > 0.3 ? 5.5 : 0.0, .vibratoCents = held > 0.3 ? 15.0 : 0.0});
-        AddChip(m, at, {.fromHz = NoteHz(midi), .held = held, .env = env, .gain = 0.5 * gain, .cutoffHz = 4000}, 0.3);
+                {.wave = Wave::Saw,
+                 .fromHz = NoteHz(midi + detune),
+                 .held = held,
+                 .env = env,
+                 .gain = 0.3 * gain,
+                 .cutoffHz = 2800,
+                 .vibratoHz = held > 0.3 ? 5.5 : 0.0,
+                 .vibratoCents = held > 0.3 ? 15.0 : 0.0});
+        AddChip(m, at,
+                {.fromHz = NoteHz(midi), .held = held, .env = env, .gain = 0.5 * gain, .cutoffHz = 4000},
+                0.3);
     };
     const int run[] = {67, 72, 76};
     for (int i = 0; i < 3; ++i) brass(0.12 * i, run[i], 0.09, 0.03, 1.0);
@@ -322,14 +420,16 @@ Mono Glide() {
     const std::size_t overlap = Frames(0.25);
     const std::size_t warmUp = Frames(0.1);
     Random rng(17);
-    Filter band, low;
+    Filter band, low, soften[2];
     low.Set(350.0);
+    // Two more lowpass stages take the hiss off the top: it should sound like air, not static.
+    for (Filter& f : soften) f.Set(1400.0);
     Mono raw(loop + overlap);
     for (std::size_t i = 0; i < warmUp + raw.size(); ++i) {
         const double cycle = static_cast<double>(i + loop - warmUp) / static_cast<double>(loop);
         if (i % 16 == 0) band.Set(700.0 + 250.0 * std::sin(2.0 * kPi * 2.0 * cycle), 0.9);
         const float n = rng.NextSigned();
-        const float v = band.Band(n) * 0.8f + low.Low(n) * 0.35f;
+        const float v = soften[1].Low(soften[0].Low(band.Band(n) * 0.8f + low.Low(n) * 0.35f));
         if (i < warmUp) continue;
         raw[i - warmUp] = v * static_cast<float>(0.85 + 0.15 * std::sin(2.0 * kPi * cycle));
     }

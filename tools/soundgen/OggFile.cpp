@@ -101,7 +101,8 @@ bool WriteOgg(const std::string& path, const std::vector<float>& samples, const 
         float** buffer = vorbis_analysis_buffer(&enc.dsp, static_cast<int>(n));
         for (std::size_t i = 0; i < n; ++i)
             for (int c = 0; c < channels; ++c)
-                buffer[c][i] = samples[(at + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+                buffer[c][i] =
+                    samples[(at + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
         vorbis_analysis_wrote(&enc.dsp, static_cast<int>(n));
         Drain(enc, file);
     }
@@ -128,7 +129,8 @@ std::optional<OggInfo> DecodeOgg(const std::string& path, std::string& error) {
     info.channels = channels;
     info.sampleRate = rate;
     info.frames = static_cast<std::size_t>(frames);
-    info.samples.assign(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    info.samples.assign(output,
+                        output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     std::free(output);
     return info;
 }

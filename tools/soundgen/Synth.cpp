@@ -5,11 +5,17 @@
 
 namespace soundgen {
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
-double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
-double GainToDb(double gain) { return gain > 0 ? 20.0 * std::log10(gain) : -INFINITY; }
+double GainToDb(double gain) {
+    return gain > 0 ? 20.0 * std::log10(gain) : -INFINITY;
+}
 
 std::size_t Frames(double seconds) {
     return seconds > 0 ? static_cast<std::size_t>(std::lround(seconds * kSampleRate)) : 0;
@@ -22,9 +28,13 @@ std::uint32_t Random::NextU32() {
     return state_;
 }
 
-float Random::NextUnit() { return static_cast<float>(NextU32() >> 8) / static_cast<float>(1u << 24); }
+float Random::NextUnit() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>(1u << 24);
+}
 
-float Random::NextSigned() { return NextUnit() * 2.0f - 1.0f; }
+float Random::NextSigned() {
+    return NextUnit() * 2.0f - 1.0f;
+}
 
 namespace {
 
@@ -44,7 +54,9 @@ double PolyBlep(double t, double dt) {
 }  // namespace
 
 Oscillator::Oscillator(Wave wave, double pulseWidth, double phase, std::uint32_t seed)
-    : wave_(wave), pulseWidth_(std::clamp(pulseWidth, 0.05, 0.95)), phase_(phase - std::floor(phase)),
+    : wave_(wave),
+      pulseWidth_(std::clamp(pulseWidth, 0.05, 0.95)),
+      phase_(phase - std::floor(phase)),
       noise_(seed) {}
 
 float Oscillator::Next(double hz) {
@@ -137,6 +149,8 @@ void FadeEnds(Mono& m, double inSeconds, double outSeconds) {
         m[m.size() - 1 - j] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * j / out));
 }
 
-float SoftClip(float x) { return std::tanh(x); }
+float SoftClip(float x) {
+    return std::tanh(x);
+}
 
 }  // namespace soundgen

@@ -25,7 +25,7 @@ std::size_t Frames(double seconds);
 
 /// A small xorshift generator, so noise is the same on every run and every standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
     std::uint32_t NextU32();
     /// Uniform in -1..1.
@@ -33,7 +33,7 @@ public:
     /// Uniform in 0..1.
     float NextUnit();
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -42,14 +42,14 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 /// An oscillator whose square and saw edges are smoothed (PolyBLEP), so high notes do not alias into a
 /// harsh buzz.
 class Oscillator {
-public:
+  public:
     /// `pulseWidth` is the high part of a square's cycle, 0.5 for a plain square; thinner is nasal.
     /// `phase` (0..1) sets where the cycle starts; `seed` feeds the noise wave.
     explicit Oscillator(Wave wave, double pulseWidth = 0.5, double phase = 0.0, std::uint32_t seed = 1);
     /// The next sample at `hz`, in -1..1.
     float Next(double hz);
 
-private:
+  private:
     Wave wave_;
     double pulseWidth_;
     double phase_;
@@ -72,7 +72,7 @@ float EnvelopeAt(const Adsr& env, double t, double held);
 
 /// A state-variable filter (trapezoidal, stable at any setting); one instance per voice.
 class Filter {
-public:
+  public:
     struct Out {
         float low, band, high;
     };
@@ -83,14 +83,16 @@ public:
     float High(float x) { return Process(x).high; }
     float Band(float x) { return Process(x).band; }
 
-private:
+  private:
     double a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1.414;
     double ic1_ = 0, ic2_ = 0;
 };
 
 /// Highest absolute sample.
 float Peak(const float* samples, std::size_t count);
-inline float Peak(const Mono& m) { return Peak(m.data(), m.size()); }
+inline float Peak(const Mono& m) {
+    return Peak(m.data(), m.size());
+}
 /// Scales so the highest absolute sample sits at `db` dBFS; silence is left alone.
 void NormalizePeak(std::vector<float>& samples, double db);
 /// Raised-cosine fades at both ends, so a sound starts and stops at zero without a click.

@@ -20,7 +20,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     PutU16(out, v >> 16);
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 std::uint32_t GetU16(const std::vector<std::uint8_t>& in, std::size_t at) {
     return static_cast<std::uint32_t>(in[at]) | static_cast<std::uint32_t>(in[at + 1]) << 8;
@@ -74,7 +76,8 @@ std::optional<WavInfo> ReadWav(const std::string& path, std::string& error) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> in((std::istreambuf_iterator<char>(file)),
+                                       std::istreambuf_iterator<char>());
     if (in.size() < 12 || !TagIs(in, 0, "RIFF") || !TagIs(in, 8, "WAVE")) {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
@@ -120,7 +123,8 @@ std::optional<WavInfo> ReadWav(const std::string& path, std::string& error) {
             }
             info.samples.resize(size / 2);
             for (std::size_t i = 0; i < info.samples.size(); ++i)
-                info.samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(GetU16(in, body + 2 * i)));
+                info.samples[i] =
+                    static_cast<std::int16_t>(static_cast<std::uint16_t>(GetU16(in, body + 2 * i)));
             info.frames = info.samples.size() / static_cast<std::size_t>(info.channels);
             return info;
         }

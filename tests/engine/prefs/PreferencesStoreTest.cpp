@@ -311,8 +311,8 @@ TEST_F(PrefsTest, UnopenableFileKeepsValuesInMemoryUntilItCanBeWritten) {
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_EQ(ReadBytes(blocker), "a file where the folder should be");
 
-    // Once the path is free, the next flush creates the file; a key this run deleted before the
-    // file could be read is deleted from it too.
+    // Once the path is free (here holding values from another run), the next flush opens the file,
+    // takes in what it holds and writes this run's changes over it, deletions included.
     fs::remove(blocker);
     fs::create_directories(file.parent_path());
     ExecRaw(file, kOurHeader +
@@ -468,8 +468,6 @@ TEST_F(PrefsTest, SettingAsideTwiceKeepsBothFiles) {
     EXPECT_NE(ReadBytes(aside[0]), ReadBytes(aside[1]));
 }
 
-// --- Crashes ----------------------------------------------------------------------------------
-
 // Runs `body` in a child process that must end by SIGKILL; returns whether it did.
 bool RunChildKilled(const std::function<void()>& body) {
     const pid_t pid = fork();
@@ -481,6 +479,48 @@ bool RunChildKilled(const std::function<void()>& body) {
     waitpid(pid, &status, 0);
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
+
+TEST_F(PrefsTest, SetAsideFileKeepsItsWriteAheadLog) {
+    // Another program dies with its data still only in the write-ahead log.
+    const std::string path = file_.string();
+    ASSERT_TRUE(RunChildKilled([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(
+            db,
+            "PRAGMA journal_mode=WAL; CREATE TABLE scores (points INTEGER); INSERT INTO scores VALUES (77);",
+            nullptr, nullptr, nullptr);
+        raise(SIGKILL);
+    }));
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    const std::string original = ReadBytes(path);
+    const std::string originalLog = ReadBytes(path + "-wal");
+
+    {
+        PreferencesStore store(path);
+        EXPECT_TRUE(store.Entries().empty());
+        store.SetInt("a", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    const auto aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), original);
+    EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), originalLog);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(aside[0].c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT points FROM scores", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 77);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+
+    PreferencesStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+}
+
+// --- Crashes ----------------------------------------------------------------------------------
 
 TEST_F(PrefsTest, ProcessKilledAfterAFlushKeepsExactlyTheFlushedState) {
     const std::string path = file_.string();

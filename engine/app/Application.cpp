@@ -1,0 +1,190 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferencesStore.h"
+
+namespace engine {
+namespace {
+
+nlohmann::json Vec(const glm::vec3& v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
+
+nlohmann::json PlayerJson(const PlayerProbe& p, bool withFacing) {
+    nlohmann::json j = {
+        {"position", Vec(p.position)}, {"velocity", Vec(p.velocity)}, {"grounded", p.grounded}};
+    if (withFacing) j["facing"] = Vec(p.facing);
+    return j;
+}
+
+constexpr size_t kMaxDumpedLogLines = 5000;
+
+}  // namespace
+
+Application::Application(CommandLine options) : options_(std::move(options)) {
+    logSink_ = Log::AddSink([this](LogLevel level, std::string_view message) {
+        if (logLines_.size() < kMaxDumpedLogLines)
+            logLines_.push_back(std::string(LogLevelName(level)) + ": " + std::string(message));
+    });
+}
+
+Application::~Application() {
+    // The world goes first: components may still log or flush while they are destroyed.
+    world_.reset();
+    Log::RemoveSink(logSink_);
+}
+
+bool Application::Init() {
+    std::filesystem::path root =
+        options_.content.empty() ? ContentLibrary::DefaultRoot() : std::filesystem::path(options_.content);
+    if (!std::filesystem::is_directory(root / "scenes")) {
+        LogError("[App] no content at {} (expected a scenes folder)", root.string());
+        return false;
+    }
+    std::string prefsPath = options_.prefs.empty() ? PreferencesStore::DefaultPath() : options_.prefs;
+    prefs_ = std::make_unique<PreferencesStore>(prefsPath);
+
+    world_ = std::make_unique<World>();
+    content_ = world_->AddSystem<ContentLibrary>(root);
+    world_->SetSceneSource(content_);
+    world_->GetTime().SetFixedDeltaTime(content_->Project().FixedTimestep());
+    if (options_.seed) world_->GetRandom().Seed(*options_.seed);
+    InstallSystems();
+
+    if (!options_.trace.empty()) {
+        trace_.open(options_.trace);
+        if (!trace_) {
+            LogError("[App] cannot write the trace to {}", options_.trace);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Application::InstallSystems() {}
+
+void Application::SetDumpSection(std::string key, std::function<nlohmann::json()> fill) {
+    dumpSections_.emplace_back(std::move(key), std::move(fill));
+}
+
+void Application::SetPlayerProbe(std::function<std::optional<PlayerProbe>()> probe) {
+    playerProbe_ = std::move(probe);
+}
+
+int Application::Run() {
+    std::string first = options_.scene.empty() ? content_->Project().BootScene() : options_.scene;
+    if (!world_->HasScene(first)) {
+        LogError("[App] there is no scene named \"{}\"", first);
+        WriteDump();
+        return 1;
+    }
+    if (!world_->LoadSceneNow(first)) {
+        WriteDump();
+        return 1;
+    }
+    int code = options_.headless ? RunHeadless() : RunWindowed();
+    prefs_->Flush();
+    if (!WriteDump()) code = code == 0 ? 1 : code;
+    return code;
+}
+
+int Application::RunHeadless() {
+    long frame = 0;
+    while (!world_->QuitRequested() && (!options_.frames || frame < *options_.frames)) {
+        world_->Step(options_.dt);
+        AfterFrame();
+        ++frame;
+    }
+    return 0;
+}
+
+int Application::RunWindowed() {
+    // The window comes with the renderer; until it is installed, the loop runs in real time
+    // without drawing.
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!world_->QuitRequested() && (!options_.frames || frame < *options_.frames)) {
+        auto now = Clock::now();
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world_->Step(elapsed);
+        AfterFrame();
+        ++frame;
+        int fps = world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60;
+        std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+    }
+    return 0;
+}
+
+void Application::AfterFrame() {
+    if (trace_.is_open()) trace_ << BuildTraceLine().dump() << '\n';
+}
+
+nlohmann::json Application::BuildTraceLine() const {
+    const Time& time = world_->GetTime();
+    nlohmann::json line = {{"frame", time.FrameCount()},
+                           {"t", time.RealTime()},
+                           {"timeScale", time.TimeScale()},
+                           {"scene", world_->ActiveScene() ? world_->ActiveScene()->Name() : ""}};
+    if (playerProbe_) {
+        if (auto p = playerProbe_()) line["player"] = PlayerJson(*p, false);
+    }
+    return line;
+}
+
+nlohmann::json Application::BuildDump() const {
+    nlohmann::json dump;
+    dump["scene"] = world_->ActiveScene() ? world_->ActiveScene()->Name() : "";
+    dump["sceneLoads"] = world_->SceneLoadHistory();
+    for (const auto& [key, fill] : dumpSections_) dump[key] = fill();
+    if (!dump.contains("global")) dump["global"] = nlohmann::json::object();
+
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : prefs_->Entries()) {
+        switch (value.type) {
+            case PrefType::Int:
+                prefs[key] = value.i;
+                break;
+            case PrefType::Float:
+                prefs[key] = value.f;
+                break;
+            case PrefType::String:
+                prefs[key] = value.s;
+                break;
+        }
+    }
+    dump["prefs"] = prefs;
+    if (playerProbe_) {
+        if (auto p = playerProbe_()) dump["player"] = PlayerJson(*p, true);
+    }
+    nlohmann::json objects = nlohmann::json::array();
+    for (const auto& object : world_->AllObjects()) {
+        if (object->IsDestroyed() || !object->GetScene() || object->GetScene() == &world_->TemplateScene())
+            continue;
+        if (object->Name().empty()) continue;
+        objects.push_back({{"path", object->Path()},
+                           {"active", object->ActiveInHierarchy()},
+                           {"position", Vec(object->GetTransform().Position())}});
+    }
+    dump["objects"] = objects;
+    dump["log"] = logLines_;
+    return dump;
+}
+
+bool Application::WriteDump() const {
+    if (options_.dump.empty()) return true;
+    std::ofstream out(options_.dump);
+    if (out) out << BuildDump().dump(2) << '\n';
+    if (!out) {
+        LogError("[App] cannot write the dump to {}", options_.dump);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0') return false;
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: tavo [options]\n"
+           "  --scene NAME          start in this scene instead of the boot scene\n"
+           "  --slot N              play save slot N (0, 1 or 2)\n"
+           "  --prefs FILE          keep preferences in FILE (\":memory:\" keeps nothing)\n"
+           "  --seed N              seed the random generator (reproducible runs)\n"
+           "  --headless            no window, no GL, no sound card; fixed frame time\n"
+           "  --frames N            stop after N frames\n"
+           "  --dt SECONDS          frame time when headless (default 1/60)\n"
+           "  --input FILE          play a JSON-lines input script\n"
+           "  --record FILE         record what the player does as an input script\n"
+           "  --dump FILE           write a JSON report of the game's state at exit\n"
+           "  --trace FILE          write one JSON line per frame\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --width W --height H  window or image size (default 1280x720)\n"
+           "  --fullscreen          start in full screen\n"
+           "  --content DIR         read content from DIR\n"
+           "  --help                show this text\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](auto& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, out)) {
+                error = a + " needs a number, not \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        bool ok = true;
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--fullscreen") {
+            fullscreen = true;
+        } else if (a == "--scene") {
+            ok = value(scene);
+        } else if (a == "--prefs") {
+            ok = value(prefs);
+        } else if (a == "--input") {
+            ok = value(input);
+        } else if (a == "--record") {
+            ok = value(record);
+        } else if (a == "--dump") {
+            ok = value(dump);
+        } else if (a == "--trace") {
+            ok = value(trace);
+        } else if (a == "--screenshot") {
+            ok = value(screenshot);
+        } else if (a == "--content") {
+            ok = value(content);
+        } else if (a == "--slot") {
+            int n = 0;
+            ok = number(n);
+            if (ok && (n < 0 || n > 2)) {
+                error = "--slot takes 0, 1 or 2";
+                ok = false;
+            }
+            slot = n;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            ok = number(n);
+            seed = n;
+        } else if (a == "--frames") {
+            long n = 0;
+            ok = number(n);
+            if (ok && n < 0) {
+                error = "--frames cannot be negative";
+                ok = false;
+            }
+            frames = n;
+        } else if (a == "--dt") {
+            ok = number(dt);
+            if (ok && !(dt > 0.0f && dt <= 1.0f)) {
+                error = "--dt takes a frame time between 0 and 1 second";
+                ok = false;
+            }
+        } else if (a == "--width") {
+            ok = number(width);
+        } else if (a == "--height") {
+            ok = number(height);
+        } else {
+            error = "unknown option " + a;
+            ok = false;
+        }
+        if (!ok) return false;
+    }
+    if (width < 16 || height < 16 || width > 16384 || height > 16384) {
+        error = "--width and --height take sizes from 16 to 16384";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The executable's options. Every option is also what tests, benchmarks and acceptance checks use.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    std::string scene;        // --scene NAME: start here instead of the boot scene
+    std::optional<int> slot;  // --slot N: the save slot to play (read by the game)
+    std::string prefs;        // --prefs FILE or ":memory:"
+    std::optional<uint64_t> seed;
+    bool headless = false;
+    std::optional<long> frames;  // --frames N: stop after N frames
+    float dt = 1.0f / 60.0f;     // --dt SECONDS: frame time when headless
+    std::string input;           // --input FILE: scripted device states
+    std::string record;          // --record FILE
+    std::string dump;            // --dump FILE: JSON document at exit
+    std::string trace;           // --trace FILE: one JSON line per frame
+    std::string screenshot;      // --screenshot FILE: PNG after the last frame
+    std::string content;         // --content DIR: another content folder
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool help = false;
+
+    // Parses argv; on a bad option returns false and sets `error`.
+    bool Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// tavo: the game's executable. Plays in a window by default; see --help for the headless options.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "game/main/GameSetup.h"
+
+int main(int argc, char** argv) {
+    engine::CommandLine options;
+    std::string error;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!options.Parse(args, error)) {
+        std::fprintf(stderr, "tavo: %s\n\n%s", error.c_str(), engine::CommandLine::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(engine::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    game::RegisterGameTypes();
+    engine::Application app(options);
+    if (!app.Init()) return 1;
+    game::InstallGame(app);
+    return app.Run();
+}
