@@ -17,7 +17,8 @@ World& Component::GetWorld() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
-    object_->GetWorld().OnComponentEnabledChanged(*this);
+    // A constructor may switch its component off before it is attached to an object.
+    if (object_) object_->GetWorld().OnComponentEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -6,6 +6,8 @@ namespace game {
 
 void RegisterGameTypes() {}
 
-void InstallGame(engine::Application& app) { (void)app; }
+void InstallGame(engine::Application& app) {
+    (void)app;
+}
 
 }  // namespace game

@@ -279,29 +279,11 @@ void RenderNote(Buses& buses, std::size_t start, const NoteEvent& note, double s
 // One drum hit, mono. `seed` varies the noise from hit to hit but not from pass to pass.
 Mono DrumHit(Drum drum, float velocity, int pitch, std::uint32_t seed) {
     Random rng(seed);
-    Filter high, band;
+    Filter high;
     Oscillator tone(Wave::Sine);
-    double seconds = 0.3;
-    switch (drum) {
-        case Drum::Kick:
-            seconds = 0.35;
-            break;
-        case Drum::Snare:
-            seconds = 0.25;
-            break;
-        case Drum::ClosedHat:
-            seconds = 0.07;
-            break;
-        case Drum::OpenHat:
-            seconds = 0.35;
-            break;
-        case Drum::Tom:
-            seconds = 0.4;
-            break;
-        case Drum::Shaker:
-            seconds = 0.09;
-            break;
-    }
+    // How long each drum rings, in Drum order.
+    constexpr double kSeconds[] = {0.35, 0.25, 0.07, 0.35, 0.4, 0.09};
+    const double seconds = kSeconds[static_cast<int>(drum)];
     high.Set(drum == Drum::Snare    ? 1200.0
              : drum == Drum::Shaker ? 5000.0
              : drum == Drum::Kick   ? 1500.0
