@@ -89,7 +89,7 @@ std::vector<Chord> ChordPerStep(const Song& song) {
             chords.push_back(chord);
         }
         if (chords.empty() || kStepsPerBar % chords.size() != 0)
-            Fail(song, kNoPart, bar, "a bar holds 1, 2 or 4 chords");
+            Fail(song, kNoPart, bar, "a bar's chords must split its sixteen steps evenly");
         for (int s = 0; s < kStepsPerBar; ++s)
             steps.push_back(chords[static_cast<std::size_t>(s) * chords.size() / kStepsPerBar]);
     }
