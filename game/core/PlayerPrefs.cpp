@@ -13,8 +13,10 @@ engine::PreferencesStore* gCurrent = nullptr;
 engine::PreferencesStore& Fallback() {
     static std::unique_ptr<engine::PreferencesStore> fallback;
     if (!fallback) {
-        engine::LogWarning("[PlayerPrefs] No preferences store was set; using one in memory, nothing will be saved");
-        fallback = std::make_unique<engine::PreferencesStore>(std::string(engine::PreferencesStore::kMemoryOnly));
+        engine::LogWarning(
+            "[PlayerPrefs] No preferences store was set; using one in memory, nothing will be saved");
+        fallback =
+            std::make_unique<engine::PreferencesStore>(std::string(engine::PreferencesStore::kMemoryOnly));
     }
     return *fallback;
 }
