@@ -7,10 +7,17 @@
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #endif
+#ifdef TAVO_HAS_GAME_SERVICES
+#include "game/services/ServicesTypes.h"
+#endif
 
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+#ifdef TAVO_HAS_GAME_SERVICES
+    RegisterServicesTypes();
+#endif
+}
 
 void InstallGame(engine::Application& app) {
 #ifdef TAVO_HAS_GAME_CORE

@@ -1,0 +1,79 @@
+#pragma once
+// STAND-IN for the service side of the relay pair, until the relay carries the game's requests
+// out with the real games services, news feature and analytics. It sits on the persistent
+// services object next to the two relays, answers every message the game side sends there and
+// records each one (name and argument) for tests and the developer overlay.
+//
+// It reaches no store, no web page and no analytics service, and it does not pretend to: it
+// answers as a signed-out device without a connection would.
+// - "SvRelayIsTV": `isTV`, at once ("GsRelayIsTVCallback").
+// - "SvRelayGetOrbelNewsID": no news feature, so an empty identifier ("GsRelaySetOrbelNewsID").
+// - "SvRelayAuthenticate": the sign-in fails at once ("GsRelayAuthenticateCallback" False).
+// - "SvRelayIsAuthenticated": not signed in ("GsRelayIsAuthenticatedCallback" False).
+// - "SvRelayUnlockAchievement", "SvRelaySubmitScore": never answered, as a signed-out service
+//   never answers them; the game side's callback stays pending.
+// - the screens, the more-games page, the promotion, analytics events, and the game side's own
+//   answers ("SvSetShouldAskToReview", "SvLocalizationCallback"): recorded only.
+// Its log lines follow the debug flag of the OrbelServicesideRelay on the same object.
+//
+// Take it off the services prefab once the service side answers these messages itself, or both
+// will answer.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// One message the game side sent to the service side.
+struct ServiceRequest {
+    std::string message;
+    std::string argument;  // empty when the message has none; booleans as "True" / "False"
+
+    bool operator==(const ServiceRequest&) const = default;
+};
+
+class OrbelServicesideStandIn : public engine::Component {
+    ENGINE_COMPONENT(OrbelServicesideStandIn, engine::Component)
+  public:
+    /// Answer to "is this a TV box". No TV detection here, so it is what the content says.
+    bool isTV = false;
+    /// Requests kept, oldest dropped first. Enough for the overlay's list; each costs a few dozen
+    /// bytes, and a long session sends thousands (an analytics event per death).
+    int32_t maxRecorded = 256;
+
+    // Oldest first.
+    const std::deque<ServiceRequest>& Requests() const { return requests_; }
+    // How many of the kept requests carry this message name.
+    int Count(std::string_view message) const;
+    // The last kept request, or nullptr.
+    const ServiceRequest* Last() const { return requests_.empty() ? nullptr : &requests_.back(); }
+    void ClearRequests() { requests_.clear(); }
+
+    void SvRelayIsTV();
+    void SvRelayShowCreative();
+    void SvRelayShowMoreGames();
+    void SvRelayGetOrbelNewsID();
+    void SvRelayAuthenticate();
+    void SvRelayIsAuthenticated();
+    void SvRelayShowAchievements();
+    void SvRelayShowLeaderboards();
+    void SvRelayShowLeaderboard(std::string_view leaderboardID);
+    void SvRelayUnlockAchievement(std::string_view achievementID);
+    void SvRelaySubmitScore(std::string_view combined);
+    void SvRelayReportEvent(std::string_view eventID);
+    void SvSetShouldAskToReview(bool shouldAsk);
+    void SvLocalizationCallback(std::string_view text);
+
+    static void Describe(engine::TypeBuilder<OrbelServicesideStandIn>& t);
+
+  private:
+    void Record(std::string_view message, std::string_view argument, std::string_view outcome);
+    void Reply(std::string_view message, bool value);
+
+    std::deque<ServiceRequest> requests_;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/services/ServicesTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/services/OrbelGamesideRelay.h"
+#include "game/services/OrbelServicesideRelay.h"
+#include "game/services/OrbelServicesideStandIn.h"
+
+namespace game {
+
+void RegisterServicesTypes() {
+    engine::TypeRegistry::Ensure<OrbelServicesideRelay>();
+    engine::TypeRegistry::Ensure<OrbelGamesideRelay>();
+    engine::TypeRegistry::Ensure<OrbelServicesideStandIn>();
+}
+
+}  // namespace game
