@@ -231,6 +231,28 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+// Arrays of flags: std::vector<bool> packs its bits, so its elements go through a plain bool.
+template <>
+struct FieldTraits<std::vector<bool>> : PlainFieldTraits<std::vector<bool>, FieldKind::Other> {
+    static void Read(const Json& v, std::vector<bool>& out, FieldReader& r) {
+        if (!v.is_array()) {
+            detail::ReadError(r, "an array", v);
+            return;
+        }
+        out.assign(v.size(), false);
+        for (size_t i = 0; i < v.size(); ++i) {
+            bool element = false;
+            FieldTraits<bool>::Read(v[i], element, r);
+            out[i] = element;
+        }
+    }
+    static Json Write(const std::vector<bool>& v) {
+        Json array = Json::array();
+        for (bool element : v) array.push_back(element);
+        return array;
+    }
+};
+
 // A reference to an object: {"ref": id} with the id of an object in the same file, optionally
 // with "path" to an object below it (inside a prefab instance), or null.
 template <>

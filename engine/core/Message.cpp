@@ -26,6 +26,12 @@ int& Depth() {
     return depth;
 }
 
+// Set when the cap was hit; cleared when the outermost send returns.
+bool& Overflowed() {
+    static bool overflowed = false;
+    return overflowed;
+}
+
 const NameId kCancelInvoke = InternName("CancelInvoke");
 
 void Collect(Object& object, NameId name, std::vector<Receiver_>& out) {
@@ -51,7 +57,9 @@ enum class Reach { Self, Upwards, Descendants };
 bool Dispatch(Object* target, std::string_view name, const MessageArg& arg, Receiver receiver, Reach reach) {
     if (!target) return false;
     int& depth = Depth();
+    if (depth > 0 && Overflowed()) return false;
     if (depth >= kMessageNestingCap) {
+        Overflowed() = true;
         LogError("[Messages] \"{}\" to {} dropped: messages nested {} deep (cyclic wiring?)", name,
                  target->Name(), kMessageNestingCap);
         return false;
@@ -93,7 +101,7 @@ bool Dispatch(Object* target, std::string_view name, const MessageArg& arg, Rece
                      ArgKindName(r.message->arg), ArgKindName(arg.Kind()));
         }
     }
-    --depth;
+    if (--depth == 0) Overflowed() = false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -39,6 +40,7 @@ class MessageArg {
     MessageArg(float v) : value_(v) {}
     MessageArg(std::string_view v) : value_(v) {}
     MessageArg(const char* v) : value_(std::string_view(v)) {}
+    MessageArg(const std::string& v) : value_(std::string_view(v)) {}
     MessageArg(Object* v) : value_(v) {}
     MessageArg(const ContactInfo& v) : value_(&v) {}
 
@@ -57,7 +59,9 @@ class MessageArg {
 enum class Receiver { Optional, Required };
 
 // Messages nested deeper than this (a message whose handler sends a message...) are dropped with
-// an error, so cyclic wiring in content ends instead of overflowing the stack.
+// an error, so cyclic wiring in content ends instead of overflowing the stack. Once the cap is hit,
+// every further send is dropped until the outermost send returns, so a cycle that fans out ends
+// too instead of doubling its work at every level.
 inline constexpr int kMessageNestingCap = 64;
 
 // Each returns whether any component received the message.

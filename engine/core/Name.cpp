@@ -13,6 +13,8 @@ struct StringHash {
 };
 
 struct NameTable {
+    // Id 0 is the empty name, which callers use for "no name".
+    NameTable() { ids.emplace(texts.emplace_back(), 0); }
     std::deque<std::string> texts;  // deque keeps the views stable
     std::unordered_map<std::string_view, NameId, StringHash, std::equal_to<>> ids;
 };

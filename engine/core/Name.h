@@ -8,6 +8,7 @@ namespace engine {
 
 using NameId = uint32_t;
 
+// The empty name is always 0, so 0 can stand for "no name".
 NameId InternName(std::string_view name);
 std::string_view NameText(NameId id);
 

@@ -41,7 +41,8 @@ void Object::SetSceneRecursive(Scene* scene) {
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this) return;
+    // A destroyed object goes with the subtree it was in when Destroy was called.
+    if (destroyed_ || parent == parent_ || parent == this) return;
     if (parent && parent->IsDescendantOf(*this)) {
         LogError("[Objects] cannot parent {} under its own descendant {}", name_, parent->name_);
         return;

@@ -2,7 +2,7 @@
 // A scene object: name, tag, layer, active flag, parent and ordered children, a transform and an
 // ordered list of components. Objects are owned by their world; keep a Ref<Object> to hold one
 // across frames. Destroy is deferred to the end of the frame, but a destroyed object gets no
-// further calls at once and Refs to it read empty.
+// further calls at once (IsDestroyed() tells) and Refs to it read empty from the end of that frame.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -89,16 +89,22 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAllOf(Component& owner) {
-    // Copy: Free edits the owner's list.
-    auto ids = owner.routines_;
-    for (RoutineId id : ids) Stop(id);
+    StopMatching(owner, true, 0);
 }
 
 void RoutineScheduler::StopNamed(Component& owner, NameId name) {
-    auto ids = owner.routines_;
-    for (RoutineId id : ids) {
+    StopMatching(owner, false, name);
+}
+
+void RoutineScheduler::StopMatching(Component& owner, bool all, NameId name) {
+    // From the back, without a copy (deactivation is frequent in play): Free erases exactly the
+    // entry it stops, and anything appended meanwhile lies beyond `i`.
+    auto& ids = owner.routines_;
+    for (size_t i = ids.size(); i-- > 0;) {
+        if (i >= ids.size()) continue;
+        RoutineId id = ids[i];
         Slot* s = Lookup(static_cast<uint32_t>(id & 0xffffffffu), static_cast<uint32_t>(id >> 32));
-        if (s && s->name == name) Stop(id);
+        if (s && (all || s->name == name)) Stop(id);
     }
 }
 
@@ -156,9 +162,14 @@ void RoutineScheduler::ProcessQueue(std::vector<Entry>& queue, WaitKind kind) {
             case WaitKind::RealSeconds:
                 due = time.FrameCount() > s->frameQueued && time.RealTime() >= s->resumeAt;
                 break;
-            case WaitKind::Condition:
-                due = !s->condition || s->condition();
+            case WaitKind::Condition: {
+                // Called from a local: the condition may start routines and so move `slots_`.
+                std::function<bool()> condition = std::move(s->condition);
+                due = !condition || condition();
+                if (Slot* again = Lookup(e.slot, e.generation); again && !due)
+                    again->condition = std::move(condition);
                 break;
+            }
             case WaitKind::EndOfFrame:
             case WaitKind::PhysicsStep:
                 due = true;

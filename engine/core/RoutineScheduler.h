@@ -58,6 +58,7 @@ class RoutineScheduler {
     Slot* Lookup(uint32_t slot, uint32_t generation);
     void Resume(uint32_t index);
     void Free(uint32_t index);
+    void StopMatching(Component& owner, bool all, NameId name);
     void ProcessQueue(std::vector<Entry>& queue, WaitKind kind);
     std::vector<Entry>& QueueFor(WaitKind kind);
 

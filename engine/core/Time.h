@@ -20,7 +20,7 @@ class Time {
     // The longest stretch of real time one frame may account for; a hitch beyond it slows the game
     // down instead of running a burst of physics steps.
     float MaximumDeltaTime() const { return maximumDeltaTime_; }
-    void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+    void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > 1e-4f ? seconds : 1e-4f; }
     uint64_t FrameCount() const { return frameCount_; }
     bool InPhysicsStep() const { return inPhysicsStep_; }
 

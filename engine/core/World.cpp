@@ -98,6 +98,11 @@ void World::SortSystems() {
 void World::OnComponentAdded(Component& component) {
     component.sequence_ = nextSequence_++;
     Object& object = component.GetObject();
+    // Added to an object on its way out: it goes with the object and is never called.
+    if (object.destroyed_) {
+        component.destroyed_ = true;
+        return;
+    }
     if (!object.activeInHierarchy_) return;
     component.created_ = true;
     component.OnCreate();
@@ -113,24 +118,27 @@ void World::OnActiveChanged(Object& object, bool wasActiveInHierarchy) {
     }
 }
 
-void World::CollectActiveComponents(Object& root, std::vector<Ref<Component>>& out) {
-    std::vector<Object*> subtree;
-    CollectSubtree(root, subtree);
-    for (Object* object : subtree) {
+void World::CollectActiveComponents(Object& root, std::vector<WakeEntry>& out) {
+    Scratch<Object*> subtree(objectScratch_);
+    CollectSubtree(root, *subtree);
+    for (Object* object : *subtree) {
         if (!object->activeInHierarchy_) continue;
         for (const auto& c : object->components_) {
-            if (!c->destroyed_) out.emplace_back(c.get());
+            if (!c->destroyed_)
+                out.push_back(
+                    {Ref<Component>(c.get()), c->Type().executionOrder, static_cast<uint32_t>(out.size())});
         }
     }
 }
 
-void World::WakeComponents(std::vector<Ref<Component>>& components) {
-    std::stable_sort(components.begin(), components.end(),
-                     [](const Ref<Component>& a, const Ref<Component>& b) {
-                         return a->Type().executionOrder < b->Type().executionOrder;
-                     });
-    for (const Ref<Component>& ref : components) {
-        Component* c = ref.Get();
+void World::WakeComponents(std::vector<WakeEntry>& components) {
+    // Execution order first, hierarchy order within it (std::sort on both keys: stable_sort
+    // would allocate a buffer on every activation).
+    std::sort(components.begin(), components.end(), [](const WakeEntry& a, const WakeEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    for (const WakeEntry& entry : components) {
+        Component* c = entry.component.Get();
         // Earlier callbacks may have switched things off or destroyed them.
         if (!c || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
         if (!c->created_) {
@@ -142,15 +150,15 @@ void World::WakeComponents(std::vector<Ref<Component>>& components) {
 }
 
 void World::Activate(Object& root) {
-    std::vector<Ref<Component>> components;
-    CollectActiveComponents(root, components);
-    WakeComponents(components);
+    Scratch<WakeEntry> components(wakeScratch_);
+    CollectActiveComponents(root, *components);
+    WakeComponents(*components);
 }
 
 void World::Deactivate(Object& root) {
-    std::vector<Object*> subtree;
-    CollectSubtree(root, subtree);
-    for (Object* object : subtree) {
+    Scratch<Object*> subtree(objectScratch_);
+    CollectSubtree(root, *subtree);
+    for (Object* object : *subtree) {
         if (object->activeInHierarchy_) continue;  // a child moved elsewhere meanwhile
         for (const auto& c : object->components_) {
             routines_->StopAllOf(*c);
@@ -204,11 +212,11 @@ void World::AddToPhase(Component& component, Phase phase) {
         index = -2;
         return;
     }
+    // Sorted once before the phase runs, not on every add: a scene load adds thousands.
     if (!list.items.empty() && list.items.back() && RunsBefore(&component, list.items.back()))
         list.needsSort = true;
     list.items.push_back(&component);
     index = static_cast<int>(list.items.size()) - 1;
-    if (list.needsSort) MergePhase(list, phase);
 }
 
 void World::RemoveFromPhase(Component& component, Phase phase) {
@@ -242,13 +250,14 @@ void World::RunDueFirstFrames() {
     for (int guard = 0; guard < 64 && !startQueue_.empty(); ++guard) {
         startScratch_.clear();
         startScratch_.swap(startQueue_);
-        std::stable_sort(startScratch_.begin(), startScratch_.end(),
-                         [](const Ref<Component>& a, const Ref<Component>& b) {
-                             Component* ca = a.Get();
-                             Component* cb = b.Get();
-                             if (!ca || !cb) return ca != nullptr && cb == nullptr;
-                             return RunsBefore(ca, cb);
-                         });
+        // RunsBefore is a total order, so std::sort (which does not allocate) is enough.
+        std::sort(startScratch_.begin(), startScratch_.end(),
+                  [](const Ref<Component>& a, const Ref<Component>& b) {
+                      Component* ca = a.Get();
+                      Component* cb = b.Get();
+                      if (!ca || !cb) return ca != nullptr && cb == nullptr;
+                      return RunsBefore(ca, cb);
+                  });
         for (const Ref<Component>& ref : startScratch_) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -305,7 +314,9 @@ void World::RunDelayedCalls() {
     for (size_t i = 0; i < delayedCalls_.size(); ++i) {
         DelayedCall call = delayedCalls_[i];
         Component* c = call.target.Get();
-        if (!c) {
+        // A component destroyed earlier in this frame is still in memory but gets no more calls.
+        if (!c || c->destroyed_) {
+            delayedCalls_[i].target.Reset();
             cancelled = true;
             continue;
         }
@@ -432,7 +443,11 @@ void World::DestroyPending() {
             }
         }
         if (!doomed.empty()) {
-            std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+            // Only this pass's objects (their handles are revoked): ones destroyed by the callbacks
+            // above are queued for the next pass and must live until it.
+            std::erase_if(objects_, [](const std::unique_ptr<Object>& o) {
+                return o->destroyed_ && o->HandleId().generation == 0;
+            });
             for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
         }
     }
@@ -620,8 +635,10 @@ void World::PerformPendingLoad() {
     LoadSceneNow(name, pendingMode_);
 }
 
-void World::UnloadScene(Scene& scene) {
-    for (auto& [type, system] : systems_) system->SceneUnloading(scene);
+void World::UnloadScene(Scene& scene, bool notifySystems) {
+    if (notifySystems) {
+        for (auto& [type, system] : systems_) system->SceneUnloading(scene);
+    }
     std::vector<Object*> roots = scene.roots_;
     for (Object* root : roots) Destroy(root);
     DestroyPending();
@@ -640,7 +657,7 @@ bool World::LoadSceneNow(std::string_view name, LoadMode mode) {
     Scene* scene = scenes_.back().get();
     if (!sceneSource_->LoadScene(*this, *scene)) {
         LogError("[Scenes] scene \"{}\" could not be loaded; staying in the current scene", name);
-        UnloadScene(*scene);
+        UnloadScene(*scene, false);  // systems never heard of it
         return false;
     }
     if (mode == LoadMode::Replace) {
@@ -657,9 +674,9 @@ bool World::LoadSceneNow(std::string_view name, LoadMode mode) {
     std::vector<Object*> roots = scene->roots_;
     for (Object* root : roots) root->RefreshActiveInHierarchy();
     // One pass over the whole scene, so execution order holds across objects.
-    std::vector<Ref<Component>> components;
-    for (Object* root : roots) CollectActiveComponents(*root, components);
-    WakeComponents(components);
+    Scratch<WakeEntry> components(wakeScratch_);
+    for (Object* root : roots) CollectActiveComponents(*root, *components);
+    WakeComponents(*components);
     for (auto& [type, system] : systems_) system->SceneLoaded(*scene);
     return true;
 }

@@ -15,6 +15,7 @@
 //  8. rendering
 //  9. routines waiting for the end of the frame, end-of-frame hooks
 // 10. deferred destruction; a requested scene load happens here
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -151,11 +152,46 @@ class World {
         bool needsSort = false;
     };
 
+    // A component to wake, with its execution order and its place in hierarchy order.
+    struct WakeEntry {
+        Ref<Component> component;
+        int order;
+        uint32_t index;
+    };
+    // Lists reused by activation and deactivation, one per nesting depth since their callbacks
+    // may switch other objects on or off; pooled objects then come and go without allocating.
+    template <typename T>
+    struct ScratchStack {
+        std::deque<std::vector<T>> lists;  // a deque, so deeper lists never move shallower ones
+        size_t depth = 0;
+    };
+    template <typename T>
+    class Scratch {
+      public:
+        explicit Scratch(ScratchStack<T>& stack) : stack_(stack) {
+            if (stack.depth == stack.lists.size()) stack.lists.emplace_back();
+            list_ = &stack.lists[stack.depth++];
+            list_->clear();
+        }
+        ~Scratch() {
+            list_->clear();
+            --stack_.depth;
+        }
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        std::vector<T>& operator*() { return *list_; }
+        std::vector<T>* operator->() { return list_; }
+
+      private:
+        ScratchStack<T>& stack_;
+        std::vector<T>* list_;
+    };
+
     static bool RunsBefore(const Component* a, const Component* b);
     Object* NewObject(std::string name, Scene* scene);
     Object* CopyInactive(Object& original, Object* parent, Scene* targetScene = nullptr);
-    void CollectActiveComponents(Object& root, std::vector<Ref<Component>>& out);
-    void WakeComponents(std::vector<Ref<Component>>& components);
+    void CollectActiveComponents(Object& root, std::vector<WakeEntry>& out);
+    void WakeComponents(std::vector<WakeEntry>& components);
     void Activate(Object& root);
     void Deactivate(Object& root);
     void EnableComponent(Component& component);
@@ -170,7 +206,7 @@ class World {
     void DestroyPending();
     void FreeObject(Object* object);
     void PerformPendingLoad();
-    void UnloadScene(Scene& scene);
+    void UnloadScene(Scene& scene, bool notifySystems = true);
     Object* FindIn(std::string_view nameOrPath, bool includeInactive) const;
     void SortSystems();
 
@@ -190,6 +226,8 @@ class World {
     PhaseList phases_[3];
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> startScratch_;
+    ScratchStack<Object*> objectScratch_;
+    ScratchStack<WakeEntry> wakeScratch_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     uint64_t nextSequence_ = 1;

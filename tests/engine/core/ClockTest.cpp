@@ -91,6 +91,12 @@ TEST_F(CoreTest, PhysicsCatchesUpWhenTimeScaleReturns) {
     EXPECT_EQ(world.GetTime().TimeScale(), 0.0f);
     world.Step(-1.0f);  // a clock that runs backwards counts as no time
     EXPECT_NEAR(world.GetTime().RealTime(), 1.1, 1e-5);
+    world.GetTime().SetTimeScale(1.0f);
+    world.GetTime().SetMaximumDeltaTime(-1.0f);  // nonsense caps cannot run time backwards
+    double before = world.GetTime().GameTime();
+    world.Step(0.02f);
+    EXPECT_GT(world.GetTime().DeltaTime(), 0.0f);
+    EXPECT_GT(world.GetTime().GameTime(), before);
 }
 
 }  // namespace

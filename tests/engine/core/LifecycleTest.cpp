@@ -34,6 +34,7 @@ Probe::Hook InFrame(int frame, std::function<void(Probe&)> action) {
     };
 }
 
+// Within a phase, components run in the order they were added, whenever they woke.
 const LifecycleCase kLifecycleCases[] = {
     {"ActiveAtCreation",
      [](World& w) { AddProbe(w.CreateObject("A"), "a"); },
@@ -68,8 +69,8 @@ const LifecycleCase kLifecycleCases[] = {
          });
      },
      {"w:create w:enable", "w:first w:physics w:update w:late |",
-      "w:physics w:update s:create s:enable s:first w:late s:late |",
-      "w:physics s:physics w:update s:update w:late s:late |"}},
+      "w:physics w:update s:create s:enable s:first s:late w:late |",
+      "s:physics w:physics s:update w:update s:late w:late |"}},
 
     {"InactiveParentHoldsBackChildren",
      [](World& w) {
@@ -81,24 +82,25 @@ const LifecycleCase kLifecycleCases[] = {
          });
      },
      {"w:create w:enable", "w:first w:physics w:update w:late c:create c:enable |",
-      "c:first w:physics c:physics w:update c:update w:late c:late |"}},
+      "c:first c:physics w:physics c:update w:update c:late w:late |"}},
 
     {"DisabledComponentIsCreatedButNotEnabled",
      [](World& w) {
          Probe* p = AddProbe(w.CreateObject("A"), "a", [](Probe& self) { self.SetEnabled(false); });
-         AddProbe(w.CreateObject("Enabler"), "e", [p](Probe& self) {
-             self.onUpdate = InFrame(2, [p](Probe&) { p->SetEnabled(true); });
-         });
+         AddProbe(w.CreateObject("Enabler"), "e",
+                  [p](Probe& self) { self.onUpdate = InFrame(2, [p](Probe&) { p->SetEnabled(true); }); });
      },
      {"a:create e:create e:enable", "e:first e:physics e:update e:late |",
-      "e:physics e:update a:enable a:first e:late a:late |", "e:physics a:physics e:update a:update e:late a:late |"}},
+      "e:physics e:update a:enable a:first a:late e:late |",
+      "a:physics e:physics a:update e:update a:late e:late |"}},
 
     {"ExecutionOrderComesFirstInEveryPhase",
      [](World& w) {
          AddProbe(w.CreateObject("Normal"), "n");
          AddProbe<EarlyProbe>(w.CreateObject("Early"), "e");
      },
-     {"n:create n:enable e:create e:enable", "e:first n:first e:physics n:physics e:update n:update e:late n:late |"}},
+     {"n:create n:enable e:create e:enable",
+      "e:first n:first e:physics n:physics e:update n:update e:late n:late |"}},
 
     {"DeactivatedInOwnCreateGetsNoEnableUntilReactivated",
      [](World& w) {
@@ -110,16 +112,18 @@ const LifecycleCase kLifecycleCases[] = {
          });
      },
      {"a:create w:create w:enable", "w:first w:physics w:update w:late |",
-      "w:physics w:update a:enable a:first w:late a:late |"}},
+      "w:physics w:update a:enable a:first a:late w:late |"}},
 
     {"DestroyedMidFrameGetsNoFurtherCalls",
      [](World& w) {
          Probe* victim = AddProbe(w.CreateObject("Victim"), "v");
          AddProbe<EarlyProbe>(w.CreateObject("Killer"), "k", [victim](Probe& self) {
-             self.onPhysicsStep = InFrame(2, [victim](Probe& me) { me.GetWorld().Destroy(&victim->GetObject()); });
+             self.onPhysicsStep =
+                 InFrame(2, [victim](Probe& me) { me.GetWorld().Destroy(&victim->GetObject()); });
          });
      },
-     {"v:create v:enable k:create k:enable", "k:first v:first k:physics v:physics k:update v:update k:late v:late |",
+     {"v:create v:enable k:create k:enable",
+      "k:first v:first k:physics v:physics k:update v:update k:late v:late |",
       "k:physics k:update k:late | v:disable v:destroy", "k:physics k:update k:late |"}},
 
     {"DeactivationDisablesAndReactivationDoesNotStartAgain",
@@ -133,7 +137,8 @@ const LifecycleCase kLifecycleCases[] = {
              };
          });
      },
-     {"a:create a:enable t:create t:enable", "t:first a:first t:physics a:physics t:update a:update t:late a:late |",
+     {"a:create a:enable t:create t:enable",
+      "t:first a:first t:physics a:physics t:update a:update t:late a:late |",
       "t:physics a:physics t:update a:disable t:late |", "t:physics t:update a:enable t:late a:late |"}},
 };
 
@@ -167,6 +172,9 @@ TEST_F(CoreTest, DestroyRunsDisableThenDestroyForTheWholeSubtreeAndEmptiesRefs) 
     world.Destroy(root);
     EXPECT_TRUE(child->IsDestroyed());
     EXPECT_EQ(world.Find("Child"), nullptr);
+    // Added to an object on its way out: never called, and gone with it.
+    Probe* late = AddProbe(child, "late");
+    EXPECT_TRUE(late->IsDestroyed());
     world.Step(kStep);
     EXPECT_EQ(TakeEvents(), "| r:disable c:disable r:destroy c:destroy");
     EXPECT_FALSE(rootRef);
@@ -184,22 +192,23 @@ TEST_F(CoreTest, DestroyOfAnObjectThatNeverWokeSkipsItsDestroyCallback) {
     EXPECT_EQ(TakeEvents(), "|");
 }
 
-TEST_F(CoreTest, ObjectsCreatedInDestroyCallbacksAreCleanedUpByTheWorld) {
-    // Teardown must not leave half-destroyed objects behind when callbacks cascade.
-    {
-        World local;
-        Object* a = local.CreateObject("A");
-        AddProbe(a, "a", [](Probe& p) {
-            p.onDestroy = [](Probe& self) {
-                Object* b = self.GetWorld().CreateObject("B");
-                self.GetWorld().Destroy(b);
-            };
-        });
-        local.Destroy(a);
-        local.Step(kStep);
-        EXPECT_EQ(local.FindIncludingInactive("B"), nullptr);
-    }
-    EXPECT_EQ(TakeEvents(), "a:create a:enable a:disable a:destroy");
+TEST_F(CoreTest, ObjectsDestroyedByDestroyCallbacksGetTheirOwnCallbacks) {
+    // A's OnDestroy makes B and destroys it: B must go through its own disable and destroy, in a
+    // later pass of the same end of frame.
+    Object* a = world.CreateObject("A");
+    AddProbe(a, "a", [](Probe& p) {
+        p.onDestroy = [](Probe& self) {
+            Object* b = self.GetWorld().CreateObject("B");
+            AddProbe(b, "b");
+            self.GetWorld().Destroy(b);
+        };
+    });
+    TakeEvents();
+    world.Destroy(a);
+    world.Step(kStep);
+    EXPECT_EQ(TakeEvents(), "| a:disable a:destroy b:create b:enable b:disable b:destroy");
+    EXPECT_EQ(world.FindIncludingInactive("B"), nullptr);
+    EXPECT_EQ(world.AllObjects().size(), 1u);  // only the template root is left
 }
 
 }  // namespace
