@@ -1,0 +1,12 @@
+#include "game/platforms/PlatformTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/platforms/TavoMovePlatform.h"
+
+namespace game {
+
+void RegisterPlatformTypes() {
+    engine::TypeRegistry::Ensure<TavoMovePlatform>();
+}
+
+}  // namespace game
