@@ -1,0 +1,5 @@
+#pragma once
+// Makes the animation components known by name to content files: Animator, LegacyAnimation.
+namespace engine {
+void RegisterAnimTypes();
+}

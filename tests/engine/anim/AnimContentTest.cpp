@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/AnimContent.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CollectingReader : public FieldReader {
+  public:
+    World& GetWorld() override { return world; }
+    void Error(const std::string& message) override { errors.push_back(message); }
+    void ResolveObject(const Json&, std::function<void(Object*)>) override {}
+    void ResolveComponent(const Json&, std::function<bool(Component*)>,
+                          std::function<void(Component*)>) override {}
+    World world;
+    std::vector<std::string> errors;
+};
+
+class TempContent {
+  public:
+    TempContent() : saved_(AnimContentRoot()) {
+        root_ = fs::temp_directory_path() / ("anim-content-" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "animators");
+        fs::create_directories(root_ / "clips");
+        SetAnimContentRoot(root_);
+    }
+    ~TempContent() {
+        SetAnimContentRoot(saved_);
+        fs::remove_all(root_);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root_ / relative) << text;
+    }
+
+  private:
+    fs::path saved_;
+    fs::path root_;
+};
+
+TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {
+    TempContent content;
+    content.Write(
+        "clips/Open.json",
+        R"({"length": 0.5, "curves": [{"property": "localPosition.y", "keys": [[0, 0], [0.5, 2]]}]})");
+    content.Write("animators/Door.json",
+                  R"({"parameters": [{"name": "open", "type": "bool"}],
+                      "layers": [{"states": [{"name": "Shut"}, {"name": "Open", "clip": "Open"}],
+                        "transitions": [{"from": "Shut", "to": "Open", "conditions": [{"parameter": "open", "mode": "If"}]}]}]})");
+    content.Write("animators/Broken.json", "{ not json");
+    RegisterAnimTypes();
+    const TypeInfo* type = TypeRegistry::Get().Find("Animator");
+    ASSERT_NE(type, nullptr);
+    const FieldInfo* field = type->FindField("controller");
+    ASSERT_NE(field, nullptr);
+
+    CollectingReader reader;
+    AnimatorControllerHandle handle;
+    field->read(&handle, Json("Door"), reader);
+    EXPECT_TRUE(reader.errors.empty());
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle, AnimatorController::Load("Door"));  // cached
+    ASSERT_NE(handle->layers[0].states[1].clip, nullptr);
+    EXPECT_FLOAT_EQ(handle->layers[0].states[1].clip->length, 0.5f);
+    EXPECT_EQ(field->write(&handle), Json("Door"));
+
+    for (const char* bad : {"Broken", "Missing", "../clips/Open", "/etc/passwd"}) {
+        SCOPED_TRACE(bad);
+        reader.errors.clear();
+        field->read(&handle, Json(bad), reader);
+        EXPECT_EQ(handle, nullptr);
+        EXPECT_FALSE(reader.errors.empty());
+    }
+}
+
+// Every controller and clip the game ships must load.
+TEST(AnimContent, ShippedFilesLoad) {
+    SetAnimContentRoot(fs::path(TAVO_SOURCE_DIR) / "content");
+    for (const char* folder : {"animators", "clips"}) {
+        fs::path dir = fs::path(TAVO_SOURCE_DIR) / "content" / folder;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (entry.path().extension() != ".json") continue;
+            std::string name = fs::relative(entry.path(), dir).replace_extension().generic_string();
+            SCOPED_TRACE(entry.path().string());
+            std::vector<std::string> errors;
+            bool loaded = std::string(folder) == "animators"
+                              ? AnimatorController::Load(name, errors) != nullptr
+                              : AnimationClip::Load(name, errors) != nullptr;
+            EXPECT_TRUE(loaded);
+            for (const auto& e : errors) ADD_FAILURE() << e;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
