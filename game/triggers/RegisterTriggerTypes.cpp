@@ -1,0 +1,35 @@
+#include "game/triggers/RegisterTriggerTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/triggers/TavoAnimationEventRelay.h"
+#include "game/triggers/TavoCollisionRelay.h"
+#include "game/triggers/TavoCounterTrigger.h"
+#include "game/triggers/TavoDelayedEnemyKill.h"
+#include "game/triggers/TavoEnterExitTrigger.h"
+#include "game/triggers/TavoGenericTrigger.h"
+#include "game/triggers/TavoLoopTrigger.h"
+#include "game/triggers/TavoToggleTriggerMonitor.h"
+#include "game/triggers/TavoToggleTriggerRelay.h"
+#include "game/triggers/TavoTriggerMessageRelay.h"
+#include "game/triggers/TavoTriggerOnEnable.h"
+#include "game/triggers/TavoTriggerSendMessage.h"
+
+namespace game {
+
+void RegisterTriggerTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Ensure<TavoGenericTrigger>();
+    TypeRegistry::Ensure<TavoEnterExitTrigger>();
+    TypeRegistry::Ensure<TavoTriggerOnEnable>();
+    TypeRegistry::Ensure<TavoTriggerMessageRelay>();
+    TypeRegistry::Ensure<TavoCounterTrigger>();
+    TypeRegistry::Ensure<TavoLoopTrigger>();
+    TypeRegistry::Ensure<TavoToggleTriggerRelay>();
+    TypeRegistry::Ensure<TavoToggleTriggerMonitor>();
+    TypeRegistry::Ensure<TavoTriggerSendMessage>();
+    TypeRegistry::Ensure<TavoDelayedEnemyKill>();
+    TypeRegistry::Ensure<TavoCollisionRelay>();
+    TypeRegistry::Ensure<TavoAnimationEventRelay>();
+}
+
+}  // namespace game

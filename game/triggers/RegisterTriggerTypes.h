@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers every trigger component type, so scene files can name them.
+void RegisterTriggerTypes();
+
+}  // namespace game
