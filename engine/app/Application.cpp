@@ -3,6 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/anim/AnimContent.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -35,6 +42,7 @@ Application::Application(CommandLine options) : options_(std::move(options)) {
 Application::~Application() {
     // The world goes first: components may still log or flush while they are destroyed.
     world_.reset();
+    audioDevice_.reset();
     Log::RemoveSink(logSink_);
 }
 
@@ -65,7 +73,20 @@ bool Application::Init() {
     return true;
 }
 
-void Application::InstallSystems() {}
+void Application::RegisterEngineTypes() {
+    RegisterAnimTypes();
+    RegisterAudioTypes();
+}
+
+void Application::InstallSystems() {
+    const std::filesystem::path& root = content_->Root();
+    SetAnimContentRoot(root);
+    SetAudioContentRoot(root);
+    // Headless runs have no sound card by definition; sources still keep their play state and time.
+    audioDevice_ = options_.headless ? AudioDevice::OpenSilent() : AudioDevice::OpenDefault();
+    world_->AddSystem<AnimationSystem>(*world_);
+    world_->AddSystem<AudioSystem>(*world_);
+}
 
 void Application::SetDumpSection(std::string key, std::function<nlohmann::json()> fill) {
     dumpSections_.emplace_back(std::move(key), std::move(fill));

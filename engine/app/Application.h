@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class ContentLibrary;
 class PreferencesStore;
 
@@ -33,6 +34,8 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Registers every engine component type, so content files can name them.
+    static void RegisterEngineTypes();
     // Opens the content, the preferences store and the systems. False (logged) on a fatal error.
     bool Init();
     // Loads the first scene and runs until the frame limit or quit; the process exit code.
@@ -60,6 +63,7 @@ class Application {
 
     CommandLine options_;
     std::unique_ptr<PreferencesStore> prefs_;
+    std::unique_ptr<AudioDevice> audioDevice_;
     std::unique_ptr<World> world_;
     ContentLibrary* content_ = nullptr;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;

@@ -14,6 +14,7 @@
 namespace game {
 
 void RegisterGameTypes() {
+    engine::Application::RegisterEngineTypes();
 #ifdef TAVO_HAS_GAME_SERVICES
     RegisterServicesTypes();
 #endif
