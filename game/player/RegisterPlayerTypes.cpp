@@ -1,0 +1,16 @@
+#include "game/player/RegisterPlayerTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/player/CharacterMotor.h"
+#include "game/player/TavoConstrainToPlane.h"
+#include "game/player/TavoPlatformInputController.h"
+
+namespace game {
+
+void RegisterPlayerTypes() {
+    engine::TypeRegistry::Ensure<CharacterMotor>();
+    engine::TypeRegistry::Ensure<TavoPlatformInputController>();
+    engine::TypeRegistry::Ensure<TavoConstrainToPlane>();
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+// Settings documents, the collision matrix, ignore pairs, registration, debug lines, late systems.
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+namespace physics_test {
+namespace {
+
+class SettingsTest : public PhysicsTest {};
+
+TEST_F(SettingsTest, ASettingsDocumentSetsGravityNamesAndTheMatrix) {
+    nlohmann::json doc = nlohmann::json::parse(R"({
+        "gravity": [0, -20, 0],
+        "layerNames": ["Default", "", "", "", "", "", "", "", "Player", "Enemy", "Pickup"],
+        "collisionMatrix": [[8, 10], ["Enemy", "Pickup"]]})");
+    ASSERT_TRUE(physics->LoadSettings(doc));
+    EXPECT_EQ(physics->Gravity(), glm::vec3(0, -20, 0));
+    EXPECT_EQ(physics->LayerFromName("Enemy"), 9);
+    EXPECT_FALSE(physics->GetLayerCollision(8, 10));
+    EXPECT_FALSE(physics->GetLayerCollision(10, 9));
+    EXPECT_TRUE(physics->GetLayerCollision(8, 9));
+    EXPECT_EQ(physics->LayerMask({"Player", "Pickup"}), LayerBit(8) | LayerBit(10));
+
+    // A new matrix replaces the old one.
+    ASSERT_TRUE(physics->LoadSettings(nlohmann::json::parse(R"({"collisionMatrix": [[0, 0]]})")));
+    EXPECT_TRUE(physics->GetLayerCollision(8, 10));
+    EXPECT_FALSE(physics->GetLayerCollision(0, 0));
+
+    // Scenes carry it under "physics".
+    Scene scene("Level");
+    scene.SetSettings(nlohmann::json::parse(R"({"physics": {"gravity": [0, -5, 0]}})"));
+    physics->SceneLoaded(scene);
+    EXPECT_EQ(physics->Gravity(), glm::vec3(0, -5, 0));
+}
+
+class BadSettingsTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadSettingsTest, IsReportedAndChangesNothing) {
+    LogCapture log;
+    physics->SetLayerCollision(3, 4, false);
+    EXPECT_FALSE(physics->LoadSettings(nlohmann::json::parse(GetParam())));
+    EXPECT_TRUE(log.Contains("[Physics]"));
+    EXPECT_EQ(physics->Gravity(), glm::vec3(0.0f, -9.81f, 0.0f));
+    EXPECT_FALSE(physics->GetLayerCollision(3, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, BadSettingsTest,
+                         ::testing::Values(R"([1, 2])", R"({"gravity": [0, -9]})", R"({"gravity": "down"})",
+                                           R"({"gravity": [0, -20, 0], "collisionMatrix": [[0, 32]]})",
+                                           R"({"collisionMatrix": [["Nobody", 1]]})",
+                                           R"({"collisionMatrix": [[1, 2, 3]]})", R"({"layerNames": [1]})"));
+
+TEST_F(SettingsTest, IgnoredPairsNeitherTouchNorTrigger) {
+    Ground();
+    Object* crate = Box({0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Crate");
+    crate->AddComponent<Rigidbody>();
+    auto* crateLog = crate->AddComponent<Recorder>();
+    Object* zone = Box({0.0f, 0.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, "Zone");
+    zone->GetComponent<Collider>()->isTrigger = true;
+    Object* ground = world.Find("Ground");
+    physics->IgnoreCollision(*crate->GetComponent<Collider>(), *ground->GetComponent<Collider>());
+    physics->IgnoreCollision(*crate->GetComponent<Collider>(), *zone->GetComponent<Collider>());
+    EXPECT_TRUE(physics->IsIgnoringCollision(*zone->GetComponent<Collider>(), *crate->GetComponent<Collider>()));
+    StepPhysics(40);
+    EXPECT_LT(crate->GetTransform().Position().y, -1.0f);
+    EXPECT_TRUE(crateLog->events.empty());
+}
+
+TEST_F(SettingsTest, ContentNamesEveryPhysicsComponent) {
+    RegisterPhysicsTypes();
+    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "CharacterCapsule",
+                             "Rigidbody"}) {
+        const TypeInfo* type = TypeRegistry::Get().Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_TRUE(type->create) << name;
+    }
+    const TypeInfo* box = TypeRegistry::Get().Find("BoxCollider");
+    EXPECT_NE(box->FindField("isTrigger"), nullptr);
+    EXPECT_NE(box->FindField("size"), nullptr);
+    EXPECT_NE(TypeRegistry::Get().Find("Rigidbody")->FindField("constraints"), nullptr);
+    EXPECT_NE(TypeRegistry::Get().Find("CharacterCapsule")->FindField("slopeLimit"), nullptr);
+}
+
+TEST_F(SettingsTest, DebugLinesOutlineEachColliderInItsColour) {
+    Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    Box({5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Zone")->GetComponent<Collider>()->isTrigger = true;
+    std::vector<DebugLine> lines;
+    physics->DebugLines(lines);
+    int grey = 0, green = 0;
+    for (const DebugLine& l : lines) {
+        if (l.color == glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)) ++grey;
+        if (l.color == glm::vec4(0.2f, 1.0f, 0.3f, 1.0f)) ++green;
+        EXPECT_LE(glm::length(l.to - l.from), 1.01f);
+    }
+    EXPECT_EQ(grey, 12);
+    EXPECT_EQ(green, 12);
+}
+
+TEST_F(SettingsTest, BadMeshesAreReportedAndCollideWithNothing) {
+    LogCapture log;
+    Object* o = world.CreateObject("Broken");
+    auto* mesh = o->AddComponent<MeshCollider>();
+    mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
+    EXPECT_TRUE(log.Contains("mesh collider on \"Broken\""));
+    EXPECT_EQ(mesh->TriangleCount(), 0);
+    StepPhysics();
+    EXPECT_FALSE(physics->Raycast({0.2f, 1.0f, 0.2f}, {0, -1, 0}).has_value());
+}
+
+TEST(PhysicsSystemLate, CollidersMadeBeforeTheSystemAreTakenIn) {
+    World world;
+    Object* ground = world.CreateObject("Ground");
+    ground->AddComponent<BoxCollider>()->size = {10.0f, 1.0f, 10.0f};
+    auto* physics = world.AddSystem<PhysicsSystem>(world);
+    EXPECT_EQ(physics->ColliderCount(), 1);
+    EXPECT_TRUE(physics->Raycast({0, 5, 0}, {0, -1, 0}).has_value());
+    EXPECT_EQ(PhysicsSystem::Get(world), physics);
+}
+
+}  // namespace
+}  // namespace physics_test
