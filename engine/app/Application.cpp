@@ -12,6 +12,8 @@
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/PreferencesStore.h"
 
 namespace engine {
@@ -74,6 +76,7 @@ bool Application::Init() {
 }
 
 void Application::RegisterEngineTypes() {
+    RegisterPhysicsTypes();
     RegisterAnimTypes();
     RegisterAudioTypes();
 }
@@ -84,6 +87,8 @@ void Application::InstallSystems() {
     SetAudioContentRoot(root);
     // Headless runs have no sound card by definition; sources still keep their play state and time.
     audioDevice_ = options_.headless ? AudioDevice::OpenSilent() : AudioDevice::OpenDefault();
+    auto* physics = world_->AddSystem<PhysicsSystem>(*world_);
+    physics->LoadSettings(content_->Project().Section("physics"));
     world_->AddSystem<AnimationSystem>(*world_);
     world_->AddSystem<AudioSystem>(*world_);
 }

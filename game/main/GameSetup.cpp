@@ -1,33 +1,36 @@
 #include "game/main/GameSetup.h"
 
 #include "engine/app/Application.h"
-
-#ifdef TAVO_HAS_GAME_CORE
+#include "game/camera/CameraTypes.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
-#endif
-#ifdef TAVO_HAS_GAME_SERVICES
+#include "game/platforms/PlatformTypes.h"
+#include "game/player/RegisterPlayerTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/triggers/RegisterTriggerTypes.h"
+#ifdef TAVO_HAS_GAME_LEVELPLAY
+#include "game/levelplay/RegisterLevelplayTypes.h"
 #endif
 
 namespace game {
 
 void RegisterGameTypes() {
     engine::Application::RegisterEngineTypes();
-#ifdef TAVO_HAS_GAME_SERVICES
     RegisterServicesTypes();
+    RegisterPlayerTypes();
+    RegisterCameraTypes();
+    RegisterTriggerTypes();
+    RegisterPlatformTypes();
+#ifdef TAVO_HAS_GAME_LEVELPLAY
+    RegisterLevelplayTypes();
 #endif
 }
 
 void InstallGame(engine::Application& app) {
-#ifdef TAVO_HAS_GAME_CORE
     SetPlayerPrefs(&app.Prefs());
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
-#else
-    (void)app;
-#endif
 }
 
 }  // namespace game

@@ -1,0 +1,12 @@
+#include "game/camera/CameraTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/camera/TavoFollowCamTarget.h"
+
+namespace game {
+
+void RegisterCameraTypes() {
+    engine::TypeRegistry::Ensure<TavoFollowCamTarget>();
+}
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers every camera component type, so content files can name them.
+void RegisterCameraTypes();
+}  // namespace game
