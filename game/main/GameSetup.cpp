@@ -5,6 +5,7 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
+#include "game/input/RegisterGameInputTypes.h"
 #include "game/platforms/PlatformTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/services/ServicesTypes.h"
@@ -18,6 +19,7 @@ namespace game {
 void RegisterGameTypes() {
     engine::Application::RegisterEngineTypes();
     RegisterServicesTypes();
+    RegisterGameInputTypes();
     RegisterPlayerTypes();
     RegisterCameraTypes();
     RegisterTriggerTypes();
