@@ -10,9 +10,7 @@
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/RegisterTriggerTypes.h"
-#ifdef TAVO_HAS_GAME_LEVELPLAY
 #include "game/levelplay/RegisterLevelplayTypes.h"
-#endif
 
 namespace game {
 
@@ -24,9 +22,7 @@ void RegisterGameTypes() {
     RegisterCameraTypes();
     RegisterTriggerTypes();
     RegisterPlatformTypes();
-#ifdef TAVO_HAS_GAME_LEVELPLAY
     RegisterLevelplayTypes();
-#endif
 }
 
 void InstallGame(engine::Application& app) {
