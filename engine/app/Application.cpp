@@ -12,8 +12,19 @@
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/VisibilitySystem.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+
+#include <SDL.h>
 #include "engine/prefs/PreferencesStore.h"
 
 namespace engine {
@@ -42,8 +53,10 @@ Application::Application(CommandLine options) : options_(std::move(options)) {
 }
 
 Application::~Application() {
-    // The world goes first: components may still log or flush while they are destroyed.
+    // The world goes first: components may still log or flush while they are destroyed; then the
+    // GL context its renderer drew with.
     world_.reset();
+    window_.reset();
     audioDevice_.reset();
     Log::RemoveSink(logSink_);
 }
@@ -63,7 +76,7 @@ bool Application::Init() {
     world_->SetSceneSource(content_);
     world_->GetTime().SetFixedDeltaTime(content_->Project().FixedTimestep());
     if (options_.seed) world_->GetRandom().Seed(*options_.seed);
-    InstallSystems();
+    if (!InstallSystems()) return false;
 
     if (!options_.trace.empty()) {
         trace_.open(options_.trace);
@@ -77,20 +90,90 @@ bool Application::Init() {
 
 void Application::RegisterEngineTypes() {
     RegisterPhysicsTypes();
+    RegisterRenderTypes();
     RegisterAnimTypes();
     RegisterAudioTypes();
+    RegisterInputTypes();
+    RegisterUiTypes();
 }
 
-void Application::InstallSystems() {
+bool Application::InstallSystems() {
     const std::filesystem::path& root = content_->Root();
     SetAnimContentRoot(root);
     SetAudioContentRoot(root);
     // Headless runs have no sound card by definition; sources still keep their play state and time.
     audioDevice_ = options_.headless ? AudioDevice::OpenSilent() : AudioDevice::OpenDefault();
+
+    InputSettings inputSettings;
+    inputSettings.useSdl = !options_.headless;
+    inputSettings.mappingFile = (root / "gamecontrollerdb.txt").string();
+    auto* input = world_->AddSystem<InputSystem>(*world_, inputSettings, prefs_.get());
+    std::string error;
+    if (!options_.input.empty() && !input->LoadScript(options_.input, error)) {
+        LogError("[App] cannot play the input script: {}", error);
+        return false;
+    }
+    if (!options_.record.empty() && !input->StartRecording(options_.record, error)) {
+        LogError("[App] cannot record input: {}", error);
+        return false;
+    }
+
     auto* physics = world_->AddSystem<PhysicsSystem>(*world_);
     physics->LoadSettings(content_->Project().Section("physics"));
     world_->AddSystem<AnimationSystem>(*world_);
     world_->AddSystem<AudioSystem>(*world_);
+    world_->AddSystem<VisibilitySystem>(*world_);
+    UiSettings uiSettings;
+    uiSettings.contentRoot = root;
+    uiSettings.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+    auto* ui = world_->AddSystem<UiSystem>(*world_, uiSettings);
+    if (options_.headless) return true;
+
+    WindowOptions windowOptions;
+    windowOptions.width = options_.width;
+    windowOptions.height = options_.height;
+    windowOptions.fullscreen = options_.fullscreen;
+    window_ = Window::Create(windowOptions, &error);
+    if (!window_) {
+        LogError("[App] no window: {} (try --headless)", error);
+        return false;
+    }
+    render_ = world_->AddSystem<RenderSystem>(*world_, *window_);
+    render_->AddOverlay([ui](int width, int height) { ui->Draw(width, height); });
+    input->AddEventListener([this](const SDL_Event& event) { HandleWindowEvent(event); });
+    return true;
+}
+
+void Application::HandleWindowEvent(const SDL_Event& event) {
+    window_->HandleEvent(event);
+    if (event.type == SDL_QUIT || window_->CloseRequested()) world_->Quit();
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return;
+    switch (event.key.keysym.sym) {
+        case SDLK_F3:
+            render_->ToggleDevOverlay();
+            break;
+        case SDLK_F4:
+            showColliders_ = !showColliders_;
+            break;
+        case SDLK_F11:
+            window_->ToggleFullscreen();
+            break;
+        case SDLK_F12:
+            if (auto path = render_->SaveSupersampledScreenshot())
+                LogInfo("[App] screenshot saved to {}", path->string());
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::DrawColliders() {
+    auto* physics = world_->GetSystem<PhysicsSystem>();
+    auto* draw = DebugDraw::Of(*world_);
+    if (!showColliders_ || !physics || !draw) return;
+    colliderLines_.clear();
+    physics->DebugLines(colliderLines_);
+    for (const DebugLine& line : colliderLines_) draw->DrawLine(line.from, line.to, line.color);
 }
 
 void Application::SetDumpSection(std::string key, std::function<nlohmann::json()> fill) {
@@ -112,6 +195,12 @@ int Application::Run() {
         WriteDump();
         return 1;
     }
+    if (options_.headless && !options_.screenshot.empty()) {
+        LogError(
+            "[App] --screenshot needs rendering; leave out --headless (SDL_VIDEODRIVER=offscreen works "
+            "without a display)");
+        return 2;
+    }
     int code = options_.headless ? RunHeadless() : RunWindowed();
     prefs_->Flush();
     if (!WriteDump()) code = code == 0 ? 1 : code;
@@ -129,8 +218,6 @@ int Application::RunHeadless() {
 }
 
 int Application::RunWindowed() {
-    // The window comes with the renderer; until it is installed, the loop runs in real time
-    // without drawing.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
@@ -138,11 +225,22 @@ int Application::RunWindowed() {
         auto now = Clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
+        DrawColliders();
         world_->Step(elapsed);
         AfterFrame();
+        window_->SwapBuffers();
         ++frame;
+        // Vsync usually paces the loop; this keeps it near the target rate where it does not.
         int fps = world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60;
-        std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+        auto next = now + std::chrono::microseconds(1000000 / fps);
+        if (Clock::now() < next - std::chrono::milliseconds(2))
+            std::this_thread::sleep_until(next - std::chrono::milliseconds(1));
+    }
+    if (!options_.screenshot.empty()) {
+        if (!render_->SaveScreenshot(options_.screenshot)) {
+            LogError("[App] cannot write the screenshot to {}", options_.screenshot);
+            return 1;
+        }
     }
     return 0;
 }

@@ -12,10 +12,15 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
+#include "engine/physics/DebugLine.h"
+
+union SDL_Event;
 
 namespace engine {
 
 class AudioDevice;
+class RenderSystem;
+class Window;
 class ContentLibrary;
 class PreferencesStore;
 
@@ -55,7 +60,9 @@ class Application {
     nlohmann::json BuildTraceLine() const;
 
   private:
-    void InstallSystems();
+    bool InstallSystems();
+    void HandleWindowEvent(const SDL_Event& event);
+    void DrawColliders();
     int RunHeadless();
     int RunWindowed();
     void AfterFrame();
@@ -64,6 +71,10 @@ class Application {
     CommandLine options_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<AudioDevice> audioDevice_;
+    std::unique_ptr<Window> window_;
+    RenderSystem* render_ = nullptr;
+    bool showColliders_ = false;
+    std::vector<DebugLine> colliderLines_;
     std::unique_ptr<World> world_;
     ContentLibrary* content_ = nullptr;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;

@@ -1,6 +1,8 @@
 #include "game/main/GameSetup.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "game/player/CharacterMotor.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
@@ -29,6 +31,19 @@ void InstallGame(engine::Application& app) {
     SetPlayerPrefs(&app.Prefs());
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
+    engine::World& world = app.GetWorld();
+    app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
+        engine::Object* player = world.Find("PlayerContainer/Player");
+        if (!player) return std::nullopt;
+        engine::PlayerProbe probe;
+        probe.position = player->GetTransform().Position();
+        probe.facing = player->GetTransform().Forward();
+        if (auto* motor = player->GetComponent<CharacterMotor>()) {
+            probe.velocity = motor->movement.velocity;
+            probe.grounded = motor->grounded;
+        }
+        return probe;
+    });
 }
 
 }  // namespace game

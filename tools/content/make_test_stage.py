@@ -48,16 +48,20 @@ objects = [
     {"prefab": "PlayerCamera",
      "overrides": [{"component": "TavoFollowCamTarget", "fields": {"target": {"ref": "container", "path": "Player"}}}]},
     {"prefab": "OrbelServices"},
+    {"prefab": "PadlinkInputRelay"},
+    {"prefab": "Padlink"},
+    {"prefab": "SceneTransition"},
+    {"name": "RequiredLevelObjects", "children": [{"prefab": "CommonEffects"}]},
     block("Ground", [0, -0.5, 0], [64, 1, 64], "StageGrass"),
     slope("Slope20", 20, -8, 14),
     slope("Slope40", 40, 0, 14),
     slope("Slope60", 60, 8, 14),
     block("Step03", [-16, 0.15, -4], [4, 0.3, 5], "StageStep"),
     block("Step06", [-16, 0.3, 4], [4, 0.6, 5], "StageStep"),
-    block("LowCeiling", [16, 2.65, 0], [6, 0.5, 6], "StageCeiling"),
+    block("LowCeiling", [16, 2.85, 0], [6, 0.5, 6], "StageCeiling"),
 ]
 for i, (px, pz) in enumerate([(13.25, -2.75), (18.75, -2.75), (13.25, 2.75), (18.75, 2.75)]):
-    objects.append(block(f"CeilingPillar{i}", [px, 1.2, pz], [0.5, 2.4, 0.5], "StageStone"))
+    objects.append(block(f"CeilingPillar{i}", [px, 1.3, pz], [0.5, 2.6, 0.5], "StageStone"))
 objects += [
     block("CorridorWallNorth", [0, 1, -13.1], [14, 2, 0.4], "StageWall"),
     block("CorridorWallSouth", [0, 1, -14.9], [14, 2, 0.4], "StageWall"),
