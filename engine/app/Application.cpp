@@ -55,6 +55,9 @@ Application::Application(CommandLine options) : options_(std::move(options)) {
 Application::~Application() {
     // The world goes first: components may still log or flush while they are destroyed; then the
     // GL context its renderer drew with.
+    if (world_ && window_) {
+        if (auto* ui = UiSystem::Of(*world_)) ui->ReleaseGraphics();
+    }
     world_.reset();
     window_.reset();
     audioDevice_.reset();

@@ -115,7 +115,7 @@ engine::Window* PictureWindow(std::string& why) {
 }
 
 // Pixels of [x0, x1) x [y0, y1) that differ clearly between two frames.
-int Changed(const engine::Image& before, const engine::Image& after, int x0, int y0, int x1, int y1) {
+int Changed(const engine::Bitmap& before, const engine::Bitmap& after, int x0, int y0, int x1, int y1) {
     int changed = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -139,13 +139,13 @@ TEST_F(EffectPrefabs, EffectsShowUpWhereTheyArePlayed) {
         {"name": "Ground", "position": [0, 0, 5], "scale": [3, 1, 3],
          "components": [{"type": "MeshRenderer", "mesh": "primitive:plane", "material": {"color": "#5fae4a"}}]})"));
     auto shot = [&](const char* file) {
-        engine::Image image = render->ReadPixels();
+        engine::Bitmap image = render->ReadPixels();
         image.SavePng(fs::path(TAVO_BINARY_DIR) / file);  // to look at by eye
         return image;
     };
 
     Frames(2);
-    engine::Image before = shot("levelplay-effects-before.png");
+    engine::Bitmap before = shot("levelplay-effects-before.png");
     const char* shown[] = {"Coin_PickUp_Effect", "Star_PickUp_Effect", "1Up_PickUp_Effect",
                            "ExplosionEffect",    "Checkpoint_Effect",  "GiftOpenEffect"};
     TavoCommonEffectsManager* effects = TavoCommonEffectsManager::Find(world);
@@ -153,7 +153,7 @@ TEST_F(EffectPrefabs, EffectsShowUpWhereTheyArePlayed) {
     for (int i = 0; i < 6; ++i)
         effects->PlayEffectAtLocation(shown[i], {-7.5f + 3.0f * i, 1.2f, 0.0f}, glm::quat(1, 0, 0, 0));
     Frames(8);  // each effect at its fullest
-    engine::Image played = shot("levelplay-effects.png");
+    engine::Bitmap played = shot("levelplay-effects.png");
     // Each sixth of the picture's middle shows something new.
     for (int i = 0; i < 6; ++i) {
         int x0 = i * kWidth / 6;

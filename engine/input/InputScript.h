@@ -1,0 +1,48 @@
+#pragma once
+// Scripted device states, one JSON object per line:
+//   {"t": 0.5, "device": "keyboard", "move": [1, 0], "held": ["Jump"]}
+// "t" is seconds of real time since the script started, or "frame": N (frames since it started)
+// instead. "device" is "keyboard", "gamepad", "touch" or "remote"; "move" the two-axis move (as a
+// left stick), "held" the names of the actions held. Each line lasts until the next one. The same
+// format is what recording writes, so a played session replays headless.
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/DeviceClass.h"
+
+namespace engine {
+
+struct InputScriptLine {
+    int lineNumber = 0;          // in the file, from 1, for messages
+    std::optional<double> time;  // seconds since the start
+    std::optional<long> frame;   // frames since the start
+    DeviceClass device = DeviceClass::Keyboard;
+    glm::vec2 move{0.0f};
+    std::vector<std::string> held;  // action names
+};
+
+class InputScript {
+  public:
+    // Reads a file; on failure returns nullopt and sets `error` to "FILE:LINE: what is wrong".
+    static std::optional<InputScript> Load(const std::string& path, std::string& error);
+    // The same from text; `sourceName` starts the messages.
+    static std::optional<InputScript> Parse(std::string_view text, std::string& error,
+                                            std::string_view sourceName = "input");
+
+    const std::vector<InputScriptLine>& Lines() const { return lines_; }
+    const std::string& SourceName() const { return sourceName_; }
+
+  private:
+    std::vector<InputScriptLine> lines_;
+    std::string sourceName_;
+};
+
+// The device words of the format.
+std::string_view ScriptDeviceName(DeviceClass deviceClass);
+std::optional<DeviceClass> ScriptDeviceFromName(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The base of everything drawn: meshes, particles, 3D text. Showing and hiding a renderer is
+// enabling and disabling the component (blinking heroines, coins that flash before they vanish).
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class Renderer : public Component {
+    ENGINE_COMPONENT(Renderer, Component)
+  public:
+    enum class Kind { Mesh, Particles, Text };
+    explicit Renderer(Kind kind) : kind_(kind) {}
+
+    Kind GetKind() const { return kind_; }
+    // Drawn by some camera in the last frame the render system drew. Always false without one
+    // (headless runs).
+    bool IsVisible() const { return visible_; }
+    // The box around what this renderer draws, in world space; computed from the CPU-side data,
+    // so it works headless too.
+    virtual engine::Bounds Bounds() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every enabled renderer of every world, for the render system.
+    static const std::vector<Renderer*>& AllEnabled();
+
+  private:
+    friend class RenderSystem;
+    Kind kind_;
+    bool visible_ = false;
+    int registryIndex_ = -1;
+    // Set by the render system for renderers below an Interpolated object, for one frame.
+    glm::mat4 drawCorrection_{1.0f};
+    uint64_t correctionFrame_ = 0;
+};
+
+}  // namespace engine

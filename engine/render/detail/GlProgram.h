@@ -1,0 +1,30 @@
+#pragma once
+// Internal: GLSL programs built from one source for desktop GL and GLES.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine::detail {
+
+// "#version 330 core" or "#version 300 es" with the precisions GLES needs.
+std::string ShaderPrelude(bool gles);
+
+class GlProgram {
+  public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // False with the driver's log in `error`.
+    // `defines` ("#define NAME 1\n" lines) go after the version line of both stages.
+    bool Build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error,
+               const std::string& defines = {});
+    GLuint Id() const { return id_; }
+    GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+  private:
+    GLuint id_ = 0;
+};
+
+}  // namespace engine::detail
