@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/TestStage.json: the heroine's proving ground.
+"""Writes content/scenes/TestStage.json, the heroine's proving ground, and TestStage2, the garden
+behind its door.
 
 Flat ground reaching well past 12 units from the spawn point in every direction, slopes of 20, 40
 and 60 degrees to the north, steps of 0.3 and 0.6 to the west, a low ceiling to the east, a narrow
@@ -43,15 +44,9 @@ objects = [
     {"name": "Sun", "position": [0, 20, 0], "rotation": [50, -30, 0],
      "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
                      "shadowStrength": 0.75, "shadowDistance": 45}]},
-    {"name": "Relative_Controls", "comment": "Unrotated: the stick's right is +X and its up is +Z."},
     {"id": "container", "prefab": "Heroine", "position": [0, 0, 0]},
     {"prefab": "PlayerCamera",
      "overrides": [{"component": "TavoFollowCamTarget", "fields": {"target": {"ref": "container", "path": "Player"}}}]},
-    {"prefab": "OrbelServices"},
-    {"prefab": "PadlinkInputRelay"},
-    {"prefab": "Padlink"},
-    {"prefab": "SceneTransition"},
-    {"name": "RequiredLevelObjects", "children": [{"prefab": "CommonEffects"}]},
     block("Ground", [0, -0.5, 0], [64, 1, 64], "StageGrass"),
     slope("Slope20", 20, -8, 14),
     slope("Slope40", 40, 0, 14),
@@ -75,15 +70,70 @@ objects += [
                   "motionCurve": {"keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}}]),
 ]
 
+
+def door(name, position, to_scene):
+    """An archway whose inside sends the heroine through the scene transition to `to_scene`."""
+    x, y, z = position
+    key = name.lower()
+    return [
+        block(name + "PillarL", [x - 1.4, 1.5, z], [0.6, 3, 0.6], "StageStone"),
+        block(name + "PillarR", [x + 1.4, 1.5, z], [0.6, 3, 0.6], "StageStone"),
+        block(name + "Lintel", [x, 3.3, z], [3.4, 0.6, 0.8], "StageCeiling"),
+        {"id": key + "Go", "name": name + "Go",
+         "components": [{"type": "TavoTriggerSendMessage", "target": {"ref": "transition"}, "message": "StartTransition",
+                         "parameterType": "string_", "stringParameter": to_scene, "triggerID": 1}]},
+        {"name": name + "Volume", "layer": "Trigger", "position": [x, 1.2, z],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.4, 0.6]},
+                        {"type": "TavoEnterExitTrigger", "target": [{"ref": key + "Go"}], "targetID": [1],
+                         "singleEnter": True}]},
+    ]
+
+
+def level_services():
+    return [
+        {"name": "Relative_Controls", "comment": "Unrotated: the stick's right is +X and its up is +Z."},
+        {"prefab": "OrbelServices"},
+        {"prefab": "PadlinkInputRelay"},
+        {"prefab": "Padlink"},
+        {"id": "transition", "prefab": "SceneTransition"},
+        {"name": "RequiredLevelObjects", "children": [{"prefab": "CommonEffects"}]},
+    ]
+
+
+objects += door("GardenDoor", [-20, 0, -20], "TestStage2")
+
 scene = {
     "settings": {
         "sky": {"top": "#4a8ee8", "bottom": "#dff0fb"},
         "fog": {"enabled": True, "color": "#dff0fb", "start": 35, "end": 110},
         "ambient": {"sky": "#8a98b8", "ground": "#62584c"},
     },
-    "objects": objects,
+    "objects": level_services() + objects,
 }
-with open(OUT, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-print("wrote", os.path.normpath(OUT))
+
+# A small garden beyond the door, and a door back.
+garden = {
+    "settings": {
+        "sky": {"top": "#f08a5d", "bottom": "#fde2c8"},
+        "fog": {"enabled": True, "color": "#fde2c8", "start": 20, "end": 70},
+        "ambient": {"sky": "#a08878", "ground": "#5c4c44"},
+    },
+    "objects": level_services() + [
+        {"name": "Sun", "position": [0, 20, 0], "rotation": [35, 60, 0],
+         "components": [{"type": "Light", "color": "#ffd9b0", "intensity": 0.9, "shadows": True,
+                         "shadowStrength": 0.75, "shadowDistance": 40}]},
+        {"id": "container", "prefab": "Heroine", "position": [0, 0, 0]},
+        {"prefab": "PlayerCamera",
+         "overrides": [{"component": "TavoFollowCamTarget",
+                        "fields": {"target": {"ref": "container", "path": "Player"}}}]},
+        block("Ground", [0, -0.5, 0], [30, 1, 30], "StageGrass"),
+        block("Planter", [5, 0.4, 5], [3, 0.8, 3], "StageStone"),
+        block("Bench", [-5, 0.3, 6], [3, 0.6, 1], "StagePlatform"),
+    ] + door("HomeDoor", [0, 0, 10], "TestStage"),
+}
+
+for path, doc in ((OUT, scene), (OUT.replace("TestStage.json", "TestStage2.json"), garden)):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(path))
