@@ -122,6 +122,10 @@ bool Application::InstallSystems() {
     }
 
     auto* physics = world_->AddSystem<PhysicsSystem>(*world_);
+    const auto& layers = content_->Project().LayerNames();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (!layers[i].empty()) physics->SetLayerName(static_cast<int>(i), layers[i]);
+    }
     physics->LoadSettings(content_->Project().Section("physics"));
     world_->AddSystem<AnimationSystem>(*world_);
     world_->AddSystem<AudioSystem>(*world_);

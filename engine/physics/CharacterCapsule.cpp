@@ -15,11 +15,11 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxSlides = 5;            // sweeps per side pass: enough for a corner and a crease
-constexpr float kBackoff = 0.002f;       // stop this far short of a hit, along the motion
-constexpr int kRecoverIterations = 4;    // overlap tests per move
+constexpr int kMaxSlides = 5;               // sweeps per side pass: enough for a corner and a crease
+constexpr float kBackoff = 0.002f;          // stop this far short of a hit, along the motion
+constexpr int kRecoverIterations = 4;       // overlap tests per move
 constexpr float kPenetrationSlop = 0.001f;  // overlaps shallower than this are left alone
-constexpr float kStepEpsilon = 0.01f;    // rises below this are not steps
+constexpr float kStepEpsilon = 0.01f;       // rises below this are not steps
 constexpr float kTiny = 1e-7f;
 
 // The face a box was touched on: on an edge, the face most like ground (a step's tread rather than
@@ -85,13 +85,11 @@ class Mover {
         glm::vec3 position{0.0f};
         CollisionFlags flags = CollisionFlags::None;
         bool rejectStep = false;
-        float upLength = 0.0f;
-        float downLength = 0.0f;
+        float downLength = 0.0f;  // how far the down pass went, or would have
     };
 
-    Mover(detail::PhysicsCore& core, CharacterCapsule& capsule, const btConvexShape& shape,
-          std::vector<CharacterCapsule::Touch>& touches)
-        : core_(core), capsule_(capsule), shape_(shape), touches_(touches) {
+    Mover(detail::PhysicsCore& core, CharacterCapsule& capsule, const btConvexShape& shape)
+        : core_(core), capsule_(capsule), shape_(shape) {
         float limit = std::clamp(capsule.slopeLimit, 0.0f, 90.0f);
         cosLimit_ = std::cos(glm::radians(limit));
         grounded_ = capsule.IsGrounded();
@@ -100,8 +98,10 @@ class Mover {
     bool Walkable(const glm::vec3& n) const { return n.y >= cosLimit_ - 1e-4f; }
 
     // `bottom` is the lowest point of the inflated capsule where the move starts.
-    Result Run(const glm::vec3& start, float bottom, const glm::vec3& motion, float lift) {
-        touches_.clear();
+    Result Run(const glm::vec3& start, float bottom, const glm::vec3& motion, float lift,
+               std::vector<CharacterCapsule::Touch>& touches) {
+        touches_ = &touches;
+        touches.clear();
         startBottom_ = bottom;
         Result result;
         glm::vec3 p = start;
@@ -139,14 +139,15 @@ class Mover {
         float rose = p.y - start.y;
         if (lift > 0.0f && rose > kStepEpsilon) {
             // Resting higher than a step, or on something (an edge) higher than a step.
-            bool tooHigh = rose > capsule_.stepOffset + kStepEpsilon ||
-                           (landing.hit && landing.point.y - startBottom_ > capsule_.stepOffset + kStepEpsilon);
-            bool steep = landing.hit && !Walkable(landing.normal) &&
-                         !Walkable(SurfaceNormal(landing.collider, landing.point, landing.triangle, landing.normal));
+            bool tooHigh =
+                rose > capsule_.stepOffset + kStepEpsilon ||
+                (landing.hit && landing.point.y - startBottom_ > capsule_.stepOffset + kStepEpsilon);
+            bool steep =
+                landing.hit && !Walkable(landing.normal) &&
+                !Walkable(SurfaceNormal(landing.collider, landing.point, landing.triangle, landing.normal));
             result.rejectStep = tooHigh || steep;
         }
         result.position = p;
-        result.upLength = std::max(0.0f, p.y - start.y);
         result.downLength = down;
         return result;
     }
@@ -182,7 +183,7 @@ class Mover {
     }
 
     void Touch(const Hit& h, const glm::vec3& direction, float length) {
-        touches_.push_back({h.collider, h.point, h.normal, direction, length});
+        touches_->push_back({h.collider, h.point, h.normal, direction, length});
     }
 
     glm::vec3 Slide(glm::vec3 p, const glm::vec3& motion, CollisionFlags& flags) {
@@ -230,7 +231,7 @@ class Mover {
     detail::PhysicsCore& core_;
     CharacterCapsule& capsule_;
     const btConvexShape& shape_;
-    std::vector<CharacterCapsule::Touch>& touches_;
+    std::vector<CharacterCapsule::Touch>* touches_ = nullptr;
     float cosLimit_ = 0.7071f;
     bool grounded_ = false;
     float startBottom_ = 0.0f;
@@ -252,14 +253,17 @@ void AddResting(detail::PhysicsCore& core, CharacterCapsule& capsule, float radi
     if (downLength > kTiny) passes[count++] = {{0.0f, -1.0f, 0.0f}, downLength};
     if (sideLength > kTiny) passes[count++] = {side / sideLength, sideLength};
     if (motion.y > kTiny) passes[count++] = {{0.0f, 1.0f, 0.0f}, motion.y};
-    if (count == 0) return;
+    // Without any hit, nothing was reached: the sweeps went their full length.
+    if (count == 0 || touches.empty()) return;
 
-    btCapsuleShape reach(radius + 4.0f * kBackoff, cylinder);
+    // The skin itself, not a larger one: contacts a hair apart are found without a penetration
+    // solver.
+    btCapsuleShape reach(radius, cylinder);
     btCollisionObject probe;
     probe.setCollisionShape(&reach);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBt(at)));
-    std::vector<detail::PhysicsCore::NearContact> near;
-    core.NearbyContacts(capsule, probe, near);
+    std::vector<detail::PhysicsCore::NearContact>& near = core.nearScratch;
+    core.NearbyContacts(capsule, probe, 4.0f * kBackoff, near);
     for (const auto& c : near) {
         bool known = false;
         for (const CharacterCapsule::Touch& t : touches) known = known || t.collider == c.collider;
@@ -278,6 +282,13 @@ void AddResting(detail::PhysicsCore& core, CharacterCapsule& capsule, float radi
 }
 
 }  // namespace
+
+CharacterCapsule::CharacterCapsule() {
+    // Room for a busy move's contacts up front, so that moving never allocates.
+    touches_.reserve(16);
+    delivering_.reserve(16);
+    receivers_.reserve(16);
+}
 
 glm::vec3 CharacterCapsule::WorldCenter() const {
     const Transform& t = GetTransform();
@@ -344,14 +355,16 @@ CollisionFlags CharacterCapsule::Move(const glm::vec3& motion) {
         }
     }
 
-    Mover mover(core, *this, shape, touches_);
+    Mover mover(core, *this, shape);
     glm::vec3 horizontal(motion.x, 0.0f, motion.z);
+    float bottom = pos.y - 0.5f * cylinder - (r + skin);
+    // Walking on the ground, the side pass goes lifted by the step offset: steps and bumps are
+    // walked over, and the down pass takes the lift back.
     bool walking = grounded_ && motion.y <= 0.0f && glm::length(horizontal) > 1e-6f;
     float lift = walking ? std::max(stepOffset, 0.0f) : 0.0f;
-    float bottom = pos.y - 0.5f * cylinder - (r + skin);
-    Mover::Result result = mover.Run(pos, bottom, motion, lift);
-    // A step that landed somewhere it may not stand, or too high: walk flat instead.
-    if (result.rejectStep) result = mover.Run(pos, bottom, motion, 0.0f);
+    Mover::Result result = mover.Run(pos, bottom, motion, lift, touches_);
+    // A step that landed somewhere it may not stand, or higher than a step: walk flat instead.
+    if (result.rejectStep) result = mover.Run(pos, bottom, motion, 0.0f, touches_);
     AddResting(core, *this, r + skin, cylinder, result.position, motion, result.downLength, touches_);
 
     Transform& t = GetTransform();
@@ -370,10 +383,12 @@ void CharacterCapsule::Deliver(std::vector<Touch>& touches) {
     list.swap(delivering_);
     list.clear();
     for (const Touch& t : touches) {
-        auto same = std::find_if(list.begin(), list.end(), [&](const Touch& o) { return o.collider == t.collider; });
+        auto same =
+            std::find_if(list.begin(), list.end(), [&](const Touch& o) { return o.collider == t.collider; });
         if (same == list.end()) {
             list.push_back(t);
-        } else if (t.moveDirection.y < 0.0f && (same->moveDirection.y >= 0.0f || t.normal.y > same->normal.y)) {
+        } else if (t.moveDirection.y < 0.0f &&
+                   (same->moveDirection.y >= 0.0f || t.normal.y > same->normal.y)) {
             *same = t;
         }
     }

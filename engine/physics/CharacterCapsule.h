@@ -4,22 +4,26 @@
 //
 // Move(motion) runs three passes: up (the upward part of the motion, or the step offset when
 // walking on the ground), sideways (collide and slide, creases followed in corners), and down
-// (the downward part plus whatever the up pass lifted). A step-up that lands on ground too steep
-// to stand on, or higher than the step offset, is taken back and the move redone flat. While
-// grounded, walls steeper than the slope limit count as vertical, so sliding along them never
-// climbs. Sweeps mean nothing is tunnelled through, whatever the speed. Small overlaps (a
-// platform rising into the capsule) are recovered from at the start of each move, a bounded
-// amount per move.
+// (the downward part plus whatever the up pass lifted, never more). A step-up that lands on
+// ground too steep to stand on, or higher than the step offset, is taken back and the move redone
+// flat. While grounded, walls steeper than the slope limit count as vertical, and so do edges
+// higher than the step offset, so sliding along them never climbs. Sweeps mean nothing is
+// tunnelled through, whatever the speed. Small overlaps (a platform rising into the capsule) are
+// recovered from at the start of each move, at most half a radius per move.
 //
 // During a move the capsule keeps `skinWidth` between itself and what it touches: the capsule
 // rests that far above the ground. Every collider touched is reported once per move through
 // OnCapsuleHit on the enabled components of the capsule's object, after the capsule has been
-// placed; a collider touched both below and elsewhere is reported with its ground contact.
+// placed: those its sweeps hit, and those it ends up resting against in the direction it moved
+// (a second floor tile, the other wall of a corner). A collider touched both below and elsewhere
+// is reported with its ground contact.
 //
 // It is also a collider: triggers, queries and dynamic bodies see it (with its object's layer and
-// tag); colliders on its object's descendants ride with it and never block it. Static and
-// kinematic colliders block it, and so do dynamic ones (it does not push them; they are pushed
-// out of it by the simulation). Writing the transform (or Teleport) moves it without a sweep.
+// tag; isTrigger does not apply); colliders on its object's descendants ride with it and never
+// block it. Static and kinematic colliders block it, and so do dynamic ones (it does not push
+// them; they are pushed out of it by the simulation, and report that contact to both sides).
+// Writing the transform (or Teleport) moves it without a sweep. A disabled or inactive capsule
+// does not move and reports nothing.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -51,21 +55,23 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags bits) {
 // One collider touched during a move.
 struct CapsuleHit {
     Collider* collider = nullptr;
-    Object* object = nullptr;  // the collider's object
-    Rigidbody* rigidbody = nullptr;  // the collider's body, if any
+    Object* object = nullptr;             // the collider's object
+    Rigidbody* rigidbody = nullptr;       // the collider's body, if any
     CharacterCapsule* capsule = nullptr;  // the capsule that moved
-    glm::vec3 point{0.0f};   // on the collider's surface
-    glm::vec3 normal{0.0f};  // contact normal, facing the capsule
-    glm::vec3 moveDirection{0.0f};  // direction of the pass that touched it
-    float moveLength = 0.0f;        // how far that pass went before touching
+    glm::vec3 point{0.0f};                // on the collider's surface
+    glm::vec3 normal{0.0f};               // contact normal, facing the capsule
+    glm::vec3 moveDirection{0.0f};        // direction of the pass that touched it
+    float moveLength = 0.0f;              // how far that pass went before touching
 };
 
 class CharacterCapsule : public Collider {
     ENGINE_COMPONENT(CharacterCapsule, Collider)
   public:
-    float height = 2.0f;     ///< end to end, caps included, local units; at least 2 × radius
-    float radius = 0.5f;     ///< local units
-    float stepOffset = 0.3f; ///< tallest step walked onto without jumping; higher lets her climb ledges
+    CharacterCapsule();
+
+    float height = 2.0f;       ///< end to end, caps included, local units; at least 2 × radius
+    float radius = 0.5f;       ///< local units
+    float stepOffset = 0.3f;   ///< tallest step walked onto without jumping; higher lets her climb ledges
     float slopeLimit = 45.0f;  ///< degrees; steeper ground cannot be walked up
     float skinWidth = 0.08f;   ///< gap kept to everything; smaller jitters more, larger floats more
     float minMoveDistance = 0.001f;  ///< moves shorter than this do nothing (and keep the last contact)

@@ -7,14 +7,18 @@
 //   see below), but give anything that moves often a kinematic Rigidbody so that what it touches
 //   knows its velocity.
 // - Writing a transform takes effect at the next physics step (queries and the character capsule
-//   see the collider where it was at the last step until then).
+//   see the collider where it was at the last step until then, or until SyncTransforms).
 // - It takes part while its component is enabled and its object active; switching it off ends its
 //   contacts (exit callbacks follow at the next physics step).
 // - A trigger (isTrigger) blocks nothing and reports OnTriggerEnter / Stay / Exit with every
 //   collider, trigger or capsule it overlaps, to the enabled components of both objects (and of the
 //   objects carrying their Rigidbodies). Two colliders that are both static and have never moved
 //   never report anything to each other.
-// - Layers: the object's layer, filtered by the physics system's collision matrix.
+// - Solid contacts (OnCollisionEnter / Stay / Exit) come where a dynamic Rigidbody takes part;
+//   kinematic and static colliders pass through each other without a word.
+// - Layers: the object's layer, filtered by the physics system's collision matrix. The colliders
+//   of one dynamic body meet others with the layer of the body's object.
+// - A collider subclass that overrides OnEnable, OnDisable or OnDestroy must call these.
 #include <glm/glm.hpp>
 
 #include <array>

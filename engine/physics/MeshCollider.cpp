@@ -45,8 +45,8 @@ void MeshCollider::SetTriangles(std::vector<glm::vec3> newVertices, std::vector<
     indices.clear();
     indices.reserve(newIndices.size());
     for (uint32_t i : newIndices) {
-        indices.push_back(i > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ? -1
-                                                                                          : static_cast<int32_t>(i));
+        indices.push_back(
+            i > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ? -1 : static_cast<int32_t>(i));
     }
     ++version_;
     if (!Valid()) {

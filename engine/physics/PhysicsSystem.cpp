@@ -168,7 +168,8 @@ bool PhysicsSystem::LoadSettings(const nlohmann::json& settings) {
                             fmt::format("\"collisionMatrix\"[{}] names no layer: {}", i, v.dump()));
                     }
                 }
-                if (CollisionLayers::Valid(ab[0]) && CollisionLayers::Valid(ab[1])) layers.Set(ab[0], ab[1], false);
+                if (CollisionLayers::Valid(ab[0]) && CollisionLayers::Valid(ab[1]))
+                    layers.Set(ab[0], ab[1], false);
             }
         }
     }
@@ -195,7 +196,8 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
                                                  const QueryIgnore& ignore) {
     glm::vec3 to;
     if (!Segment(origin, direction, maxDistance, to)) return std::nullopt;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits = core_->rayScratch;
+    hits.clear();
     core_->RayTest(origin, to, MakeFilter(layerMask, triggers, ignore), false, hits);
     if (hits.empty()) return std::nullopt;
     return hits.front();
@@ -209,31 +211,34 @@ int PhysicsSystem::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     if (!Segment(origin, direction, maxDistance, to)) return 0;
     core_->RayTest(origin, to, MakeFilter(layerMask, triggers, ignore), true, out);
     // Nearest first, one hit per collider (a mesh is crossed at many triangles).
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    std::vector<RaycastHit> unique;
-    unique.reserve(out.size());
-    for (const RaycastHit& h : out) {
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return detail::PhysicsCore::StateOf(*a.collider).id < detail::PhysicsCore::StateOf(*b.collider).id;
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
         bool seen = false;
-        for (const RaycastHit& u : unique) seen = seen || u.collider == h.collider;
-        if (!seen) unique.push_back(h);
+        for (size_t k = 0; k < kept; ++k) seen = seen || out[k].collider == out[i].collider;
+        if (!seen) out[kept++] = out[i];
     }
-    out.swap(unique);
+    out.resize(kept);
     return static_cast<int>(out.size());
 }
 
 std::optional<RaycastHit> PhysicsSystem::SphereCast(const glm::vec3& origin, float radius,
-                                                    const glm::vec3& direction, float maxDistance, int layerMask,
-                                                    QueryTriggers triggers, const QueryIgnore& ignore) {
+                                                    const glm::vec3& direction, float maxDistance,
+                                                    int layerMask, QueryTriggers triggers,
+                                                    const QueryIgnore& ignore) {
     glm::vec3 to;
     if (!(radius > 0.0f) || !Segment(origin, direction, maxDistance, to)) return std::nullopt;
     RaycastHit hit;
-    if (!core_->SphereSweep(origin, radius, to, MakeFilter(layerMask, triggers, ignore), hit)) return std::nullopt;
+    if (!core_->SphereSweep(origin, radius, to, MakeFilter(layerMask, triggers, ignore), hit))
+        return std::nullopt;
     return hit;
 }
 
-int PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, int layerMask,
-                                 QueryTriggers triggers, const QueryIgnore& ignore) {
+int PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                 int layerMask, QueryTriggers triggers, const QueryIgnore& ignore) {
     out.clear();
     if (!(radius > 0.0f) || !FiniteVector(center)) return 0;
     btSphereShape sphere(radius);
@@ -244,18 +249,19 @@ int PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::vec
 
 bool PhysicsSystem::CheckSphere(const glm::vec3& center, float radius, int layerMask, QueryTriggers triggers,
                                 const QueryIgnore& ignore) {
-    std::vector<Collider*> found;
-    return OverlapSphere(center, radius, found, layerMask, triggers, ignore) > 0;
+    return OverlapSphere(center, radius, core_->overlapScratch, layerMask, triggers, ignore) > 0;
 }
 
-int PhysicsSystem::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                              std::vector<Collider*>& out, int layerMask, QueryTriggers triggers,
-                              const QueryIgnore& ignore) {
+int PhysicsSystem::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                              const glm::quat& rotation, std::vector<Collider*>& out, int layerMask,
+                              QueryTriggers triggers, const QueryIgnore& ignore) {
     out.clear();
-    if (!FiniteVector(center) || !(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f)) return 0;
+    if (!FiniteVector(center) || !(halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f))
+        return 0;
     btBoxShape box(detail::ToBt(halfExtents));
     box.setMargin(std::min(0.04f, 0.2f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
-    core_->Overlap(box, detail::ToBt(center, glm::normalize(rotation)), MakeFilter(layerMask, triggers, ignore), out);
+    core_->Overlap(box, detail::ToBt(center, glm::normalize(rotation)),
+                   MakeFilter(layerMask, triggers, ignore), out);
     return static_cast<int>(out.size());
 }
 

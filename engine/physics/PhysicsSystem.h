@@ -10,7 +10,9 @@
 // list ordered by the colliders' creation order, each pair first to the older collider's side.
 // Exits also come when a collider is switched off, its object deactivated or destroyed (for a
 // destroyed one at the latest at the end of the frame, before it is freed). Stays come every step
-// while two volumes overlap, sleeping bodies included.
+// while two volumes overlap, sleeping bodies included. Triggers are tested at the poses the step
+// ends with; a dynamic body that drifts into a trigger's bounds during a step is found one step
+// later (anything moved by code, the character capsule included, is found at once).
 //
 // Settings (LoadSettings, also read from a scene file's "settings": {"physics": {...}}):
 //   {"gravity": [0, -9.81, 0],

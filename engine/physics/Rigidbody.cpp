@@ -82,7 +82,8 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
 }
 
 glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
-    glm::vec3 origin = state_->rigid ? ToGlm(state_->rigid->getWorldTransform().getOrigin()) : state_->position;
+    glm::vec3 origin =
+        state_->rigid ? ToGlm(state_->rigid->getWorldTransform().getOrigin()) : state_->position;
     return Velocity() + glm::cross(AngularVelocity(), worldPoint - origin);
 }
 
@@ -112,7 +113,8 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     if (!body) return;
     btVector3 arm = ToBt(worldPoint) - body->getWorldTransform().getOrigin();
     float m = std::max(mass, 1e-4f);
-    btVector3 f = ToBt(mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * m : force);
+    btVector3 f =
+        ToBt(mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * m : force);
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
         body->applyForce(f, arm);
     } else {

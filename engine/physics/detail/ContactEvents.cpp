@@ -1,5 +1,7 @@
 // Trigger and collision contacts: found after each simulation, diffed against the previous step,
 // delivered as enter / stay / exit callbacks.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "engine/core/Object.h"
@@ -53,22 +55,86 @@ void PhysicsCore::FillRecord(PairRecord& r, Collider* x, Collider* y) const {
     r.bodyObjectB = bodyObject(y);
 }
 
+namespace {
+
+// Convex against convex: do the two (margins included) overlap? GJK alone, no penetration depth.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
+    btGjkEpaSolver2::sResults result;
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+    if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, result)) {
+        return result.status == btGjkEpaSolver2::sResults::Penetrating;
+    }
+    return result.distance <= a.getMargin() + b.getMargin();
+}
+
+}  // namespace
+
+bool PhysicsCore::StillTouching(const Collider& a, const Collider& b) const {
+    // Touching at the last step, and neither has moved or changed since.
+    uint64_t key = PairKey(a, b);
+    auto it = std::lower_bound(triggers_.pairs.begin(), triggers_.pairs.end(), key,
+                               [](const PairRecord& r, uint64_t k) { return r.key < k; });
+    if (it == triggers_.pairs.end() || it->key != key) return false;
+    const ColliderState& sa = StateOf(*it->a);
+    const ColliderState& sb = StateOf(*it->b);
+    return it->epochA == sa.epoch && it->epochB == sb.epoch && it->poseA == sa.poseVersion &&
+           it->poseB == sb.poseVersion;
+}
+
+void PhysicsCore::TestTriggerPair(btCollisionObject* o0, btCollisionObject* o1) {
+    // A dynamic body's compound is tested child by child; other objects are one collider each.
+    auto parts = [](btCollisionObject* o, auto&& fn) {
+        if (o->getUserIndex() == kLinkBody) {
+            const BodyState& bs = StateOf(*static_cast<Rigidbody*>(o->getUserPointer()));
+            const btTransform& pose = o->getWorldTransform();
+            for (Collider* child : bs.children) {
+                const ColliderState& st = StateOf(*child);
+                fn(child, st.shape.get(), pose * st.localToBody);
+            }
+        } else {
+            fn(static_cast<Collider*>(o->getUserPointer()), o->getCollisionShape(), o->getWorldTransform());
+        }
+    };
+    bool fallback = false;
+    parts(o0, [&](Collider* c0, const btCollisionShape* s0, const btTransform& t0) {
+        parts(o1, [&](Collider* c1, const btCollisionShape* s1, const btTransform& t1) {
+            if (!s0 || !s1 || c0 == c1) return;
+            if (!s0->isConvex() || !s1->isConvex()) {
+                fallback = true;
+                return;
+            }
+            if (StillTouching(*c0, *c1) || ConvexOverlap(*static_cast<const btConvexShape*>(s0), t0,
+                                                         *static_cast<const btConvexShape*>(s1), t1)) {
+                overlaps_.emplace_back(c0, c1);
+            }
+        });
+    });
+    if (fallback) {
+        // A mesh: the full narrow phase.
+        OverlapCollector collector;
+        collector.found = &overlaps_;
+        dynamics_->contactPairTest(o0, o1, collector);
+    }
+}
+
 void PhysicsCore::FindTriggerPairs() {
     newTriggers_.Clear();
-    std::vector<std::pair<Collider*, Collider*>> found;
-    OverlapCollector collector;
-    collector.found = &found;
+    overlaps_.clear();
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
         if (!IsTrigger(o0) && !IsTrigger(o1)) continue;
-        dynamics_->contactPairTest(o0, o1, collector);
+        TestTriggerPair(o0, o1);
     }
-    for (auto& [x, y] : found) {
+    for (auto& [x, y] : overlaps_) {
         if (!Live(x) || !Live(y)) continue;
         PairRecord r;
         FillRecord(r, x, y);
+        r.poseA = StateOf(*r.a).poseVersion;
+        r.poseB = StateOf(*r.b).poseVersion;
         newTriggers_.pairs.push_back(r);
     }
     std::sort(newTriggers_.pairs.begin(), newTriggers_.pairs.end(),
@@ -111,10 +177,14 @@ void PhysicsCore::FindCollisionPairs() {
             cp.separation = pt.getDistance();
             Collider* a = aIs0 ? c0 : c1;
             Collider* b = aIs0 ? c1 : c0;
-            raw_.push_back({PairKey(*a, *b), a, b, cp, pt.getAppliedImpulse()});
+            raw_.push_back(
+                {PairKey(*a, *b), static_cast<uint32_t>(raw_.size()), a, b, cp, pt.getAppliedImpulse()});
         }
     }
-    std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& l, const RawContact& r) { return l.key < r.key; });
+    // Not a stable sort: that one borrows a buffer from the heap every step.
+    std::sort(raw_.begin(), raw_.end(), [](const RawContact& l, const RawContact& r) {
+        return l.key != r.key ? l.key < r.key : l.order < r.order;
+    });
     for (size_t i = 0; i < raw_.size();) {
         size_t j = i;
         PairRecord r;
@@ -140,7 +210,8 @@ void PhysicsCore::PlanEvents(const PairSet& previous, const PairSet& current, bo
     // Exits, then enters, then stays; each in key order.
     size_t i = 0;
     size_t j = 0;
-    std::vector<std::pair<EventKind, size_t>> later;
+    std::vector<std::pair<EventKind, size_t>>& later = later_;
+    later.clear();
     while (i < previous.pairs.size() || j < current.pairs.size()) {
         bool takePrevious = j == current.pairs.size() ||
                             (i < previous.pairs.size() && previous.pairs[i].key < current.pairs[j].key);
@@ -196,7 +267,8 @@ void PhysicsCore::Deliver(const Event& e) {
     const PairRecord& p = e.pair;
     if (!p.a || !p.b) return;
     ++depth_;
-    if (static_cast<int>(collisionPool_.size()) < depth_) collisionPool_.push_back(std::make_unique<Collision>());
+    if (static_cast<int>(collisionPool_.size()) < depth_)
+        collisionPool_.push_back(std::make_unique<Collision>());
     Collision& collision = *collisionPool_[static_cast<size_t>(depth_ - 1)];
     // Copied out: callbacks may start nested deliveries that reuse the scratch list.
     std::vector<Ref<Component>> receivers;

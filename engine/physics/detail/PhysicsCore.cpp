@@ -54,7 +54,8 @@ class PhysicsCore::PairFilter : public btOverlapFilterCallback {
 // Trigger volumes get no narrow phase in the simulation: their overlaps are computed afterwards,
 // at the poses the step ended with. (Not through needsCollision: compound shapes ask it for their
 // children, and the trigger pass needs those answers.)
-static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return;
@@ -278,8 +279,10 @@ void PhysicsCore::ApplyBodySettings(Rigidbody& rb, bool force) {
     }
     if (force || rb.constraints != bs.constraintsSeen) {
         const RigidbodyConstraints& k = rb.constraints;
-        body.setLinearFactor(btVector3(k.freezePositionX ? 0 : 1, k.freezePositionY ? 0 : 1, k.freezePositionZ ? 0 : 1));
-        body.setAngularFactor(btVector3(k.freezeRotationX ? 0 : 1, k.freezeRotationY ? 0 : 1, k.freezeRotationZ ? 0 : 1));
+        body.setLinearFactor(
+            btVector3(k.freezePositionX ? 0 : 1, k.freezePositionY ? 0 : 1, k.freezePositionZ ? 0 : 1));
+        body.setAngularFactor(
+            btVector3(k.freezeRotationX ? 0 : 1, k.freezeRotationY ? 0 : 1, k.freezeRotationZ ? 0 : 1));
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
         body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         bs.constraintsSeen = k;
@@ -303,6 +306,7 @@ void PhysicsCore::BuildCollider(Collider& c) {
     if (st.built) UnbuildCollider(c);
     st.needsBuild = false;
     st.built = true;
+    ++st.poseVersion;
     Object& object = c.GetObject();
     st.parentSeen = object.Parent();
     st.layerSeen = object.Layer();
@@ -343,9 +347,10 @@ void PhysicsCore::BuildCollider(Collider& c) {
                 return;
             }
             if (!st.warnedMesh) {
-                LogWarning("[Physics] mesh collider on \"{}\" is part of a dynamic body: it moves with the body "
-                           "but the body does not collide with it; make the body kinematic or use convex colliders",
-                           object.Name());
+                LogWarning(
+                    "[Physics] mesh collider on \"{}\" is part of a dynamic body: it moves with the body "
+                    "but the body does not collide with it; make the body kinematic or use convex colliders",
+                    object.Name());
                 st.warnedMesh = true;
             }
         }
@@ -423,7 +428,8 @@ void PhysicsCore::RebuildCompound(Rigidbody& rb) {
     std::unique_ptr<btCollisionShape> old = std::move(bs.compound);
     if (bs.children.empty()) {
         bs.rigid->setCollisionShape(emptyShape_.get());
-        bs.rigid->setCollisionFlags(bs.rigid->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        bs.rigid->setCollisionFlags(bs.rigid->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bs.children.size()));
         for (size_t i = 0; i < bs.children.size(); ++i) {
@@ -432,7 +438,8 @@ void PhysicsCore::RebuildCompound(Rigidbody& rb) {
             child.childIndex = static_cast<int>(i);
         }
         bs.rigid->setCollisionShape(compound.get());
-        bs.rigid->setCollisionFlags(bs.rigid->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        bs.rigid->setCollisionFlags(bs.rigid->getCollisionFlags() &
+                                    ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
         bs.compound = std::move(compound);
     }
     // Cached pair algorithms know the old shape.
@@ -497,7 +504,8 @@ Collider* PhysicsCore::ColliderOf(const btCollisionObject* object, int childInde
 }
 
 Rigidbody* PhysicsCore::BodyOf(const btCollisionObject* object) {
-    if (object && object->getUserIndex() == kLinkBody) return static_cast<Rigidbody*>(object->getUserPointer());
+    if (object && object->getUserIndex() == kLinkBody)
+        return static_cast<Rigidbody*>(object->getUserPointer());
     return nullptr;
 }
 
@@ -543,7 +551,7 @@ bool PhysicsCore::ShouldPair(const btCollisionObject* oa, const btCollisionObjec
         s.layer = st.layerSeen;
         s.trigger = st.triggerSeen;
         s.motion = st.motion;
-        s.owner = st.body ? static_cast<const void*>(st.body)
+        s.owner = st.body      ? static_cast<const void*>(st.body)
                   : st.carrier ? static_cast<const void*>(st.carrier)
                                : static_cast<const void*>(c);
         return s;
@@ -568,11 +576,9 @@ bool PhysicsCore::ShouldPair(const btCollisionObject* oa, const btCollisionObjec
         if (ignored) return false;
     }
     if (a.trigger || b.trigger) return true;
-    if (a.motion == Motion::Dynamic || b.motion == Motion::Dynamic) return true;
-    // Kinematic bodies report contacts with what they touch; the capsule does its own sweeps.
-    bool kinematic = a.motion == Motion::Kinematic || b.motion == Motion::Kinematic;
-    bool capsule = a.motion == Motion::Capsule || b.motion == Motion::Capsule;
-    return kinematic && !capsule;
+    // Solid contacts matter only where a dynamic body takes part: two kinematic or static things
+    // pass through each other (a platform gliding along the level mesh costs nothing).
+    return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
 }
 
 bool PhysicsCore::BlocksCapsule(const CharacterCapsule& capsule, const Collider& other) const {
@@ -629,6 +635,11 @@ void PhysicsCore::SyncColliders() {
     for (Collider* c : colliders_) {
         ColliderState& st = StateOf(*c);
         if (!st.built) continue;
+        // Destroyed: gone from the simulation at once, though its memory lasts the frame.
+        if (c->IsDestroyed()) {
+            UnbuildCollider(*c);
+            continue;
+        }
         bool trigger = c->isTrigger && st.motion != Motion::Capsule;
         Object* parent = c->GetObject().Parent();
         if (trigger != st.triggerSeen || parent != st.parentSeen || !(c->Key() == st.keySeen) ||
@@ -653,8 +664,9 @@ void PhysicsCore::SyncColliders() {
                 st.moved = true;
                 st.motion = Motion::Moved;
                 if (st.object) {
-                    st.object->setCollisionFlags((st.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+                    st.object->setCollisionFlags(
+                        (st.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                        btCollisionObject::CF_KINEMATIC_OBJECT);
                     st.object->setActivationState(DISABLE_DEACTIVATION);
                     SetObjectPose(st, pose, true);
                     Refilter(st.object.get());
@@ -672,8 +684,10 @@ void PhysicsCore::SyncColliders() {
                 btTransform local = BodyPoseFromTransform(*st.body).inverseTimes(pose);
                 if (SamePose(local, st.localToBody)) break;
                 st.localToBody = local;
+                ++st.poseVersion;
                 if (st.childIndex >= 0 && bs.compound) {
-                    static_cast<btCompoundShape*>(bs.compound.get())->updateChildTransform(st.childIndex, local);
+                    static_cast<btCompoundShape*>(bs.compound.get())
+                        ->updateChildTransform(st.childIndex, local);
                     if (bs.rigid) {
                         dynamics_->updateSingleAabb(bs.rigid.get());
                         bs.rigid->activate(true);
@@ -715,10 +729,13 @@ static glm::vec3 AngularVelocityBetween(const glm::quat& from, const glm::quat& 
     return glm::vec3(delta.x, delta.y, delta.z) / s * (angle / dt);
 }
 
-void PhysicsCore::SyncBodiesBeforeStep(float dt) {
+void PhysicsCore::SyncBodiesBeforeStep(float dt, bool applyMoves) {
     for (Rigidbody* rb : bodies_) {
         BodyState& bs = StateOf(*rb);
         if (!bs.built) continue;
+        // Outside a step only teleports are taken over; moves wait for the step they belong to.
+        bool hasTargetPosition = bs.hasTargetPosition && applyMoves;
+        bool hasTargetRotation = bs.hasTargetRotation && applyMoves;
         uint32_t change = rb->GetTransform().ChangeCount();
         bool teleport = change != bs.changeSeen;
         bs.teleported = teleport;
@@ -728,9 +745,9 @@ void PhysicsCore::SyncBodiesBeforeStep(float dt) {
             bs.position = rb->GetTransform().Position();
             bs.rotation = glm::normalize(rb->GetTransform().Rotation());
         }
-        if (bs.hasTargetPosition) bs.position = bs.targetPosition;
-        if (bs.hasTargetRotation) bs.rotation = glm::normalize(bs.targetRotation);
-        bool moved = teleport || bs.hasTargetPosition || bs.hasTargetRotation;
+        if (hasTargetPosition) bs.position = bs.targetPosition;
+        if (hasTargetRotation) bs.rotation = glm::normalize(bs.targetRotation);
+        bool moved = teleport || hasTargetPosition || hasTargetRotation;
         btTransform pose = ToBt(bs.position, bs.rotation);
 
         if (bs.rigid) {
@@ -742,25 +759,32 @@ void PhysicsCore::SyncBodiesBeforeStep(float dt) {
                 dynamics_->updateSingleAabb(bs.rigid.get());
                 for (Collider* c : bs.attached) {
                     ColliderState& st = StateOf(*c);
-                    if (st.object) SetObjectPose(st, pose * st.localToBody, true);
+                    if (st.object) {
+                        SetObjectPose(st, pose * st.localToBody, true);
+                    } else {
+                        ++st.poseVersion;
+                    }
                 }
             }
             bs.velocityBeforeStep = ToGlm(bs.rigid->getLinearVelocity());
         } else {
-            // Kinematic: a teleport carries no velocity, a move does.
-            if (teleport && !bs.hasTargetPosition && !bs.hasTargetRotation) {
+            // Kinematic: a teleport carries no velocity, a move does; no move in a step is a stop.
+            if (!applyMoves && !teleport) {
+                // Between steps: the last move's velocity stands.
+            } else if (teleport && !hasTargetPosition && !hasTargetRotation) {
                 bs.linearVelocity = glm::vec3(0.0f);
                 bs.angularVelocity = glm::vec3(0.0f);
             } else if (moved && dt > 0.0f) {
                 glm::vec3 from = teleport ? rb->GetTransform().Position() : oldPosition;
-                glm::quat fromRotation = teleport ? glm::normalize(rb->GetTransform().Rotation()) : oldRotation;
+                glm::quat fromRotation =
+                    teleport ? glm::normalize(rb->GetTransform().Rotation()) : oldRotation;
                 bs.linearVelocity = (bs.position - from) / dt;
                 bs.angularVelocity = AngularVelocityBetween(fromRotation, bs.rotation, dt);
             } else {
                 bs.linearVelocity = glm::vec3(0.0f);
                 bs.angularVelocity = glm::vec3(0.0f);
             }
-            bool jump = teleport && !bs.hasTargetPosition && !bs.hasTargetRotation;
+            bool jump = teleport && !hasTargetPosition && !hasTargetRotation;
             if (moved) {
                 for (Collider* c : bs.attached) {
                     ColliderState& st = StateOf(*c);
@@ -769,7 +793,7 @@ void PhysicsCore::SyncBodiesBeforeStep(float dt) {
             }
             bs.velocityBeforeStep = bs.linearVelocity;
         }
-        bs.hasTargetPosition = bs.hasTargetRotation = false;
+        if (applyMoves) bs.hasTargetPosition = bs.hasTargetRotation = false;
     }
 }
 
@@ -784,20 +808,20 @@ void PhysicsCore::SyncBodiesAfterStep() {
             bs.linearVelocity = ToGlm(bs.rigid->getLinearVelocity());
             bs.angularVelocity = ToGlm(bs.rigid->getAngularVelocity());
             if (awake) {
-            bs.position = ToGlm(pose.getOrigin());
-            bs.rotation = glm::normalize(ToGlm(pose.getRotation()));
-            t.SetPositionAndRotation(bs.position, bs.rotation);
-            for (Collider* c : bs.attached) {
-                ColliderState& st = StateOf(*c);
-                if (st.object) {
-                    SetObjectPose(st, pose * st.localToBody, false);
-                } else {
-                    ++st.poseVersion;
+                bs.position = ToGlm(pose.getOrigin());
+                bs.rotation = glm::normalize(ToGlm(pose.getRotation()));
+                t.SetPositionAndRotation(bs.position, bs.rotation);
+                for (Collider* c : bs.attached) {
+                    ColliderState& st = StateOf(*c);
+                    if (st.object) {
+                        SetObjectPose(st, pose * st.localToBody, false);
+                    } else {
+                        ++st.poseVersion;
+                    }
+                    st.changeSeen = c->GetTransform().ChangeCount();
                 }
-                st.changeSeen = c->GetTransform().ChangeCount();
-            }
-            // Integration moved it after collision detection.
-            dynamics_->updateSingleAabb(bs.rigid.get());
+                // Integration moved it after collision detection.
+                dynamics_->updateSingleAabb(bs.rigid.get());
             }
         } else {
             if (t.Position() != bs.position || t.Rotation() != bs.rotation) {
@@ -813,7 +837,7 @@ void PhysicsCore::SyncTransforms() {
     Flush();
     SyncColliders();
     Flush();
-    SyncBodiesBeforeStep(0.0f);
+    SyncBodiesBeforeStep(0.0f, false);
     // No step follows: what the bodies were told stays their state until the next step.
     for (Rigidbody* rb : bodies_) StateOf(*rb).changeSeen = rb->GetTransform().ChangeCount();
 }
@@ -822,11 +846,13 @@ void PhysicsCore::Simulate(float dt) {
     Flush();
     SyncColliders();
     Flush();
-    SyncBodiesBeforeStep(dt);
+    SyncBodiesBeforeStep(dt, true);
     // Exactly one substep of exactly dt: no interpolation, no catch-up.
     dynamics_->stepSimulation(dt, 0, dt);
     SyncBodiesAfterStep();
-    dynamics_->computeOverlappingPairs();
+    // Broadphase pairs are those of the step's start: a dynamic body that drifted into a trigger's
+    // bounds during the step is paired (and reported) a step later; everything moved by code is
+    // paired at once.
     FindTriggerPairs();
     FindCollisionPairs();
     eventsPending_ = true;

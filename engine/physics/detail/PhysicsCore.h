@@ -95,8 +95,8 @@ struct BodyState {
     std::unique_ptr<btRigidBody> rigid;  // dynamic bodies only
     std::unique_ptr<btCollisionShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // still referenced by the old compound
-    std::vector<Collider*> attached;  // every collider that moves with it
-    std::vector<Collider*> children;  // the compound's children, by child index
+    std::vector<Collider*> attached;                         // every collider that moves with it
+    std::vector<Collider*> children;                         // the compound's children, by child index
     bool compoundDirty = false;
     uint32_t changeSeen = 0;
     int layerSeen = 0;
@@ -134,6 +134,8 @@ struct PairRecord {
     uint32_t epochB = 0;
     Ref<Object> bodyObjectA;  // the object carrying a's Rigidbody, when not a's own object
     Ref<Object> bodyObjectB;
+    uint32_t poseA = 0;  // pose versions when found touching (triggers: unchanged means still touching)
+    uint32_t poseB = 0;
     uint32_t firstContact = 0;  // collisions: contacts[firstContact, +contactCount), normals toward a
     uint32_t contactCount = 0;
     glm::vec3 relativeVelocity{0.0f};  // b's velocity minus a's
@@ -208,8 +210,8 @@ class PhysicsCore {
         Collider* collider = nullptr;
         int triangle = -1;
     };
-    SweepResult CapsuleSweep(const CharacterCapsule& capsule, const btConvexShape& shape, const glm::vec3& from,
-                             const glm::vec3& to);
+    SweepResult CapsuleSweep(const CharacterCapsule& capsule, const btConvexShape& shape,
+                             const glm::vec3& from, const glm::vec3& to);
     struct Penetration {
         bool found = false;
         float depth = 0.0f;
@@ -220,13 +222,21 @@ class PhysicsCore {
         Collider* collider = nullptr;
         glm::vec3 point{0.0f};
         glm::vec3 normal{0.0f};  // toward the capsule
+        float depth = 0.0f;
     };
-    // What the probe overlaps, the deepest contact per collider, in creation order.
-    void NearbyContacts(const CharacterCapsule& capsule, btCollisionObject& probe, std::vector<NearContact>& out);
+    // What the probe touches or comes within `reach` of: the closest contact per collider, in
+    // creation order.
+    void NearbyContacts(const CharacterCapsule& capsule, btCollisionObject& probe, float reach,
+                        std::vector<NearContact>& out);
     // After the capsule moved itself.
     void CapsuleMoved(CharacterCapsule& capsule);
 
     void DebugLines(std::vector<DebugLine>& out);
+
+    // Scratch space, so that steady play allocates nothing.
+    std::vector<RaycastHit> rayScratch;
+    std::vector<Collider*> overlapScratch;
+    std::vector<NearContact> nearScratch;
 
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -251,7 +261,7 @@ class PhysicsCore {
     void RefilterCollider(Collider& c);
     void SetObjectPose(ColliderState& st, const btTransform& pose, bool teleport);
     void SyncColliders();
-    void SyncBodiesBeforeStep(float dt);
+    void SyncBodiesBeforeStep(float dt, bool applyMoves);
     void SyncBodiesAfterStep();
     Rigidbody* NearestBody(const Object& object) const;
     CharacterCapsule* NearestCapsule(const Object& object, const Collider& self) const;
@@ -259,6 +269,8 @@ class PhysicsCore {
 
     // Contacts (ContactEvents.cpp).
     void FindTriggerPairs();
+    void TestTriggerPair(btCollisionObject* o0, btCollisionObject* o1);
+    bool StillTouching(const Collider& a, const Collider& b) const;
     void FindCollisionPairs();
     glm::vec3 VelocityBeforeStep(const Collider& c) const;
     enum class EventKind : uint8_t { Exit, Enter, Stay };
@@ -296,6 +308,7 @@ class PhysicsCore {
     bool eventsPending_ = false;
     struct RawContact {
         uint64_t key;
+        uint32_t order;  // as found, so sorting keeps manifold order within a pair
         Collider* a;
         Collider* b;
         ContactPoint point;
@@ -303,6 +316,8 @@ class PhysicsCore {
     };
     std::vector<RawContact> raw_;
     std::vector<Event> events_;
+    std::vector<std::pair<EventKind, size_t>> later_;
+    std::vector<std::pair<Collider*, Collider*>> overlaps_;
     bool delivering_ = false;
     std::vector<Ref<Component>> receivers_;
     std::vector<std::unique_ptr<Collision>> collisionPool_;  // one per nesting depth

@@ -47,8 +47,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         hit.collider = c;
         hit.distance = r.m_hitFraction * glm::length(to - from);
         hit.point = from + (to - from) * r.m_hitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.normal = glm::normalize(ToGlm(n));
         hit.triangleIndex = TriangleOf(r.m_collisionObject, r.m_localShapeInfo);
         m_collisionObject = r.m_collisionObject;
@@ -105,12 +106,13 @@ void PhysicsCore::RayTest(const glm::vec3& from, const glm::vec3& to, const Quer
     collector.from = from;
     collector.to = to;
     collector.out = &out;
-    collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    collector.m_flags |=
+        btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     dynamics_->rayTest(ToBt(from), ToBt(to), collector);
 }
 
-bool PhysicsCore::SphereSweep(const glm::vec3& from, float radius, const glm::vec3& to, const QueryFilter& filter,
-                              RaycastHit& hit) {
+bool PhysicsCore::SphereSweep(const glm::vec3& from, float radius, const glm::vec3& to,
+                              const QueryFilter& filter, RaycastHit& hit) {
     Flush();
     btSphereShape sphere(std::max(radius, 1e-4f));
     ClosestSweep sweep;
@@ -158,11 +160,13 @@ void PhysicsCore::Overlap(btCollisionShape& shape, const btTransform& pose, cons
     collector.probe = &probe;
     collector.out = &out;
     dynamics_->contactTest(&probe, collector);
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return StateOf(*a).id < StateOf(*b).id; });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return StateOf(*a).id < StateOf(*b).id; });
 }
 
-PhysicsCore::SweepResult PhysicsCore::CapsuleSweep(const CharacterCapsule& capsule, const btConvexShape& shape,
-                                                   const glm::vec3& from, const glm::vec3& to) {
+PhysicsCore::SweepResult PhysicsCore::CapsuleSweep(const CharacterCapsule& capsule,
+                                                   const btConvexShape& shape, const glm::vec3& from,
+                                                   const glm::vec3& to) {
     ClosestSweep sweep;
     sweep.mayAccept = [&](const btCollisionObject* o) {
         if (o->getUserIndex() == kLinkBody) return true;
@@ -184,7 +188,8 @@ PhysicsCore::SweepResult PhysicsCore::CapsuleSweep(const CharacterCapsule& capsu
     return result;
 }
 
-PhysicsCore::Penetration PhysicsCore::DeepestPenetration(const CharacterCapsule& capsule, btCollisionObject& probe) {
+PhysicsCore::Penetration PhysicsCore::DeepestPenetration(const CharacterCapsule& capsule,
+                                                         btCollisionObject& probe) {
     struct Collector : btCollisionWorld::ContactResultCallback {
         PhysicsCore* core = nullptr;
         const CharacterCapsule* capsule = nullptr;
@@ -220,14 +225,14 @@ PhysicsCore::Penetration PhysicsCore::DeepestPenetration(const CharacterCapsule&
     return collector.deepest;
 }
 
-void PhysicsCore::NearbyContacts(const CharacterCapsule& capsule, btCollisionObject& probe,
+void PhysicsCore::NearbyContacts(const CharacterCapsule& capsule, btCollisionObject& probe, float reach,
                                  std::vector<NearContact>& out) {
     struct Collector : btCollisionWorld::ContactResultCallback {
         PhysicsCore* core = nullptr;
         const CharacterCapsule* capsule = nullptr;
         const btCollisionObject* probe = nullptr;
         std::vector<NearContact>* out = nullptr;
-        std::vector<float> depth;
+        float reach = 0.0f;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o->getUserIndex() == kLinkBody) return true;
@@ -236,25 +241,20 @@ void PhysicsCore::NearbyContacts(const CharacterCapsule& capsule, btCollisionObj
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > 0.0f) return 0;
+            if (cp.getDistance() > reach) return 0;
             bool probeFirst = w0->getCollisionObject() == probe;
             Collider* c = probeFirst ? PhysicsCore::ColliderOf(w1->getCollisionObject(), index1)
                                      : PhysicsCore::ColliderOf(w0->getCollisionObject(), index0);
             if (!c || !core->BlocksCapsule(*capsule, *c)) return 0;
             glm::vec3 n = ToGlm(cp.m_normalWorldOnB);
             NearContact contact{c, ToGlm(probeFirst ? cp.m_positionWorldOnB : cp.m_positionWorldOnA),
-                                probeFirst ? n : -n};
-            float d = -cp.getDistance();
-            for (size_t i = 0; i < out->size(); ++i) {
-                if ((*out)[i].collider != c) continue;
-                if (d > depth[i]) {
-                    (*out)[i] = contact;
-                    depth[i] = d;
-                }
+                                probeFirst ? n : -n, -cp.getDistance()};
+            for (NearContact& known : *out) {
+                if (known.collider != c) continue;
+                if (contact.depth > known.depth) known = contact;
                 return 0;
             }
             out->push_back(contact);
-            depth.push_back(d);
             return 0;
         }
     };
@@ -264,9 +264,11 @@ void PhysicsCore::NearbyContacts(const CharacterCapsule& capsule, btCollisionObj
     collector.capsule = &capsule;
     collector.probe = &probe;
     collector.out = &out;
+    collector.reach = reach;
     dynamics_->contactTest(&probe, collector);
-    std::sort(out.begin(), out.end(),
-              [](const NearContact& a, const NearContact& b) { return StateOf(*a.collider).id < StateOf(*b.collider).id; });
+    std::sort(out.begin(), out.end(), [](const NearContact& a, const NearContact& b) {
+        return StateOf(*a.collider).id < StateOf(*b.collider).id;
+    });
 }
 
 // ---- debug outlines ---------------------------------------------------------------------------

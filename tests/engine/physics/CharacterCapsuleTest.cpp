@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Degrees, SlopeTest,
                                            SlopeCase{35, true}, SlopeCase{42, true}, SlopeCase{48, false},
                                            SlopeCase{55, false}, SlopeCase{65, false}, SlopeCase{75, false},
                                            SlopeCase{85, false}),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.degrees)); });
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.degrees));
+                         });
 
 class StepTest : public CapsuleTest, public ::testing::WithParamInterface<float> {};
 
@@ -155,7 +157,8 @@ TEST_F(CapsuleTest, RunningIntoAWedgeSettlesAtItsNarrowEnd) {
         Object* wall = Box({0.0f, 1.5f, 0.0f}, {12.0f, 3.0f, 1.0f}, side < 0 ? "WallA" : "WallB");
         glm::quat turn = glm::angleAxis(glm::radians(25.0f * side), glm::vec3(0.0f, 1.0f, 0.0f));
         glm::vec3 inward = turn * glm::vec3(0.0f, 0.0f, side * 0.5f);
-        wall->GetTransform().SetPositionAndRotation(glm::vec3(6.0f, 1.5f, 0.0f) - turn * glm::vec3(6.0f, 0.0f, 0.0f) + inward, turn);
+        wall->GetTransform().SetPositionAndRotation(
+            glm::vec3(6.0f, 1.5f, 0.0f) - turn * glm::vec3(6.0f, 0.0f, 0.0f) + inward, turn);
     }
     CharacterCapsule* capsule = Capsule({0.0f, 0.0f, 0.3f});
     WalkerOf(capsule).velocity = {4.0f, 0.0f, 0.0f};
@@ -257,8 +260,8 @@ glm::vec3 WalkCourse(float step) {
         o->AddComponent<BoxCollider>()->size = s;
     };
     box({0, -0.5f, 0}, {60, 1, 60}, 0);
-    box({4, 1.5f, 2.5f}, {12, 3, 1}, 10);        // a wall the capsule slides along
-    box({8, 0.125f, 0}, {4, 0.25f, 8}, 0);       // a step onto which it walks
+    box({4, 1.5f, 2.5f}, {12, 3, 1}, 10);   // a wall the capsule slides along
+    box({8, 0.125f, 0}, {4, 0.25f, 8}, 0);  // a step onto which it walks
     Object* o = world.CreateObject("Player");
     auto* capsule = o->AddComponent<CharacterCapsule>();
     capsule->center = {0, 1, 0};
@@ -275,7 +278,8 @@ TEST_F(CapsuleTest, TheSameMotionAtFiftyAndAHundredStepsASecondEndsInTheSamePlac
     glm::vec3 fine = WalkCourse(1.0f / 100.0f);
     EXPECT_GT(coarse.x, 6.5f);  // it got onto the step
     EXPECT_NEAR(coarse.y, 0.25f + kSkin, 0.02f);
-    EXPECT_LT(glm::length(coarse - fine), 0.03f) << coarse.x << "," << coarse.z << " vs " << fine.x << "," << fine.z;
+    EXPECT_LT(glm::length(coarse - fine), 0.03f)
+        << coarse.x << "," << coarse.z << " vs " << fine.x << "," << fine.z;
 }
 
 TEST_F(CapsuleTest, RecoversFromSmallOverlapsWithoutBeingLaunched) {

@@ -61,7 +61,8 @@ TEST_F(SettingsTest, IgnoredPairsNeitherTouchNorTrigger) {
     Object* ground = world.Find("Ground");
     physics->IgnoreCollision(*crate->GetComponent<Collider>(), *ground->GetComponent<Collider>());
     physics->IgnoreCollision(*crate->GetComponent<Collider>(), *zone->GetComponent<Collider>());
-    EXPECT_TRUE(physics->IsIgnoringCollision(*zone->GetComponent<Collider>(), *crate->GetComponent<Collider>()));
+    EXPECT_TRUE(
+        physics->IsIgnoringCollision(*zone->GetComponent<Collider>(), *crate->GetComponent<Collider>()));
     StepPhysics(40);
     EXPECT_LT(crate->GetTransform().Position().y, -1.0f);
     EXPECT_TRUE(crateLog->events.empty());
@@ -69,8 +70,8 @@ TEST_F(SettingsTest, IgnoredPairsNeitherTouchNorTrigger) {
 
 TEST_F(SettingsTest, ContentNamesEveryPhysicsComponent) {
     RegisterPhysicsTypes();
-    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "CharacterCapsule",
-                             "Rigidbody"}) {
+    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
+                             "CharacterCapsule", "Rigidbody"}) {
         const TypeInfo* type = TypeRegistry::Get().Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_TRUE(type->create) << name;

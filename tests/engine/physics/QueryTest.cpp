@@ -25,7 +25,7 @@ struct RayCase {
     const char* name;
     int mask;
     QueryTriggers triggers;
-    int ignore;  // 0 none, 1 the near box by list, 2 the near box by hierarchy
+    int ignore;            // 0 none, 1 the near box by list, 2 the near box by hierarchy
     const char* expected;  // nullptr: no hit
     float distance;
 };
@@ -52,7 +52,8 @@ TEST_P(RayTest, FindsTheNearestColliderThatCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RayTest,
-    ::testing::Values(RayCase{"TriggersCountByDefault", kAllLayers, QueryTriggers::Collide, 0, "Trigger", 0.9f},
+    ::testing::Values(RayCase{"TriggersCountByDefault", kAllLayers, QueryTriggers::Collide, 0, "Trigger",
+                              0.9f},
                       RayCase{"TriggersIgnored", kAllLayers, QueryTriggers::Ignore, 0, "Near", 1.9f},
                       RayCase{"OnlyLayer8", LayerBit(8), QueryTriggers::Collide, 0, "Far", 3.9f},
                       RayCase{"IgnoreList", kAllLayers, QueryTriggers::Ignore, 1, "Far", 3.9f},
@@ -71,6 +72,14 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_LT(hits[0].distance, hits[1].distance);
     EXPECT_EQ(physics->RaycastAll({0, 0, 0}, {1, 0, 0}, 3.0f, hits, kAllLayers, QueryTriggers::Ignore), 1);
     EXPECT_EQ(physics->RaycastAll({0, 0, 0}, {0, 0, 0}, 3.0f, hits), 0);
+}
+
+TEST_F(QueryTest, ADestroyedColliderIsPassedThroughAtOnce) {
+    world.Destroy(near);
+    std::optional<RaycastHit> hit =
+        physics->Raycast({0, 0, 0}, {1, 0, 0}, 10.0f, kAllLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, C(far));
 }
 
 TEST_F(QueryTest, RaysStartingInsideAndMeshBackFacesAreNotHits) {
@@ -128,8 +137,9 @@ TEST_F(QueryTest, TheCapsuleIsFoundWithItsObjectsLayerAndTag) {
     EXPECT_TRUE(hit->collider->GetObject().CompareTag("Player"));
     EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
     EXPECT_FALSE(physics->Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, ~LayerBit(9)).has_value());
-    EXPECT_FALSE(physics->Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, kAllLayers, QueryTriggers::Collide,
-                                  {.hierarchy = &capsule->GetObject()})
+    EXPECT_FALSE(physics
+                     ->Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, kAllLayers, QueryTriggers::Collide,
+                               {.hierarchy = &capsule->GetObject()})
                      .has_value());
     // Moved by a write of its transform, it is found at once where it went.
     capsule->Teleport({5.0f, -1.0f, 3.0f});

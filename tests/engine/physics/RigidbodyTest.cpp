@@ -58,7 +58,8 @@ TEST_F(RigidbodyTest, KinematicVelocityComesFromTheLastMoveOnly) {
     EXPECT_NEAR(glm::length(body->Velocity() - glm::vec3(3.0f, 0.0f, 0.0f)), 0.0f, 1e-3f);
     EXPECT_NEAR(body->AngularVelocity().y, 2.0f, 1e-3f);
     glm::vec3 edge(1.06f, 0.0f, 0.0f);  // 1 m from the axis along +X
-    glm::vec3 expected = glm::vec3(3.0f, 0.0f, 0.0f) + glm::cross(glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    glm::vec3 expected =
+        glm::vec3(3.0f, 0.0f, 0.0f) + glm::cross(glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_NEAR(glm::length(body->GetPointVelocity(edge) - expected), 0.0f, 1e-3f);
 
     StepPhysics();  // no move this step
@@ -111,19 +112,21 @@ TEST_P(ForceTest, EachModeGivesOneMetrePerSecondToATwoKilogramBody) {
     EXPECT_NEAR(body->Velocity().x, 1.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, {100.0f, 0.0f, 0.0f}},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, {50.0f, 0.0f, 0.0f}},
-                                           ForceCase{"Impulse", ForceMode::Impulse, {2.0f, 0.0f, 0.0f}},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, {1.0f, 0.0f, 0.0f}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, {100.0f, 0.0f, 0.0f}},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, {50.0f, 0.0f, 0.0f}},
+                      ForceCase{"Impulse", ForceMode::Impulse, {2.0f, 0.0f, 0.0f}},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, {1.0f, 0.0f, 0.0f}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(RigidbodyTest, FrozenAxesStayPutAndGravityCanBeSwitchedOff) {
     Ground();
     Object* o = Box({0.0f, 3.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Block");
     auto* body = o->AddComponent<Rigidbody>();
     body->constraints.freezePositionX = true;
-    body->constraints.freezeRotationX = body->constraints.freezeRotationY = body->constraints.freezeRotationZ = true;
+    body->constraints.freezeRotationX = body->constraints.freezeRotationY =
+        body->constraints.freezeRotationZ = true;
     body->SetVelocity({4.0f, 0.0f, 3.0f});
     body->AddTorque({0.0f, 50.0f, 50.0f}, ForceMode::Impulse);
     StepPhysics(20);
@@ -185,8 +188,9 @@ std::vector<glm::vec3> Pile(int steps) {
     std::vector<Object*> boxes;
     for (int i = 0; i < 12; ++i) {
         Object* o = world.CreateObject("Box");
-        o->GetTransform().SetPositionAndRotation({0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)},
-                                                 glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 1, 0))));
+        o->GetTransform().SetPositionAndRotation(
+            {0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)},
+            glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 1, 0))));
         o->AddComponent<BoxCollider>();
         o->AddComponent<Rigidbody>();
         boxes.push_back(o);

@@ -53,14 +53,16 @@ class TriggerSequenceTest : public TriggerTest, public ::testing::WithParamInter
 
 TEST_P(TriggerSequenceTest, DeliversToBothSides) {
     const Sequence& sequence = GetParam();
+    Ref<Recorder> visitorRef(visitorLog);
     StepPhysics();
     int index = 0;
     for (const Step& step : sequence.steps) {
         step.before(*this);
         StepPhysics();
         EXPECT_EQ(Take(zoneLog), step.zone) << sequence.name << " step " << index;
-        if (!visitorLog->IsDestroyed()) {
-            EXPECT_EQ(Take(visitorLog), step.visitor) << sequence.name << " step " << index;
+        // A destroyed visitor's log is gone with it.
+        if (Recorder* log = visitorRef.Get()) {
+            EXPECT_EQ(Take(log), step.visitor) << sequence.name << " step " << index;
         }
         ++index;
     }
@@ -76,14 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {[](TriggerTest& t) { t.Out(); }, kExitV, kExitZ},
                   {Nothing, {}, {}}}},
         Sequence{"KinematicMoveIn",
-                 {{[](TriggerTest& t) { t.visitor->GetComponent<Rigidbody>()->MovePosition({-0.5f, 1.0f, 0.0f}); },
+                 {{[](TriggerTest& t) {
+                       t.visitor->GetComponent<Rigidbody>()->MovePosition({-0.5f, 1.0f, 0.0f});
+                   },
                    kEnterV, kEnterZ},
                   {Nothing, kStayV, kStayZ}}},
-        Sequence{"ZoneColliderSwitchedOffInside",
-                 {{[](TriggerTest& t) { t.In(); }, kEnterV, kEnterZ},
-                  {[](TriggerTest& t) { t.zone->GetComponent<Collider>()->SetEnabled(false); }, kExitV, kExitZ},
-                  {Nothing, {}, {}},
-                  {[](TriggerTest& t) { t.zone->GetComponent<Collider>()->SetEnabled(true); }, kEnterV, kEnterZ}}},
+        Sequence{
+            "ZoneColliderSwitchedOffInside",
+            {{[](TriggerTest& t) { t.In(); }, kEnterV, kEnterZ},
+             {[](TriggerTest& t) { t.zone->GetComponent<Collider>()->SetEnabled(false); }, kExitV, kExitZ},
+             {Nothing, {}, {}},
+             {[](TriggerTest& t) { t.zone->GetComponent<Collider>()->SetEnabled(true); }, kEnterV, kEnterZ}}},
         Sequence{"OffAndOnBetweenTwoStepsIsReportedAfresh",
                  {{[](TriggerTest& t) { t.In(); }, kEnterV, kEnterZ},
                   {[](TriggerTest& t) {
@@ -98,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {[](TriggerTest& t) { t.visitor->SetActive(true); }, kEnterV, kEnterZ}}},
         Sequence{"VisitorColliderSwitchedOffInside",
                  {{[](TriggerTest& t) { t.In(); }, kEnterV, kEnterZ},
-                  {[](TriggerTest& t) { t.visitor->GetComponent<Collider>()->SetEnabled(false); }, kExitV, kExitZ}}},
+                  {[](TriggerTest& t) { t.visitor->GetComponent<Collider>()->SetEnabled(false); }, kExitV,
+                   kExitZ}}},
         Sequence{"VisitorDestroyedInside",
                  {{[](TriggerTest& t) { t.In(); }, kEnterV, kEnterZ},
                   {[](TriggerTest& t) { t.world.Destroy(t.visitor); }, kExitV, {}},
@@ -108,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                        t.zoneLog->SetEnabled(false);
                        t.In();
                    },
-                   {}, kEnterZ},
+                   {},
+                   kEnterZ},
                   {[](TriggerTest& t) { t.zoneLog->SetEnabled(true); }, kStayV, kStayZ}}}),
     [](const auto& info) { return info.param.name; });
 
@@ -183,16 +190,19 @@ TEST_F(TriggerTest, ASleepingBodyInsideKeepsStaying) {
 
 TEST_F(TriggerTest, EventsComeInCreationOrderWhateverTheGeometry) {
     std::vector<Object*> visitors;
+    const char* names[] = {"V0", "V1", "V2", "V3", "V4", "V5"};
     for (int i = 0; i < 6; ++i) {
-        Object* v = Box({20.0f + i, 1.0f, 0.0f}, {0.2f, 0.2f, 0.2f}, "V" + std::to_string(i));
+        Object* v = Box({20.0f + i, 1.0f, 0.0f}, {0.2f, 0.2f, 0.2f}, names[i]);
         v->AddComponent<Rigidbody>()->isKinematic = true;
         visitors.push_back(v);
     }
     StepPhysics();
     // Enter in reverse spatial order.
-    for (int i = 0; i < 6; ++i) visitors[static_cast<size_t>(i)]->GetTransform().SetPosition({0.8f - 0.3f * i, 1.0f, 0.0f});
+    for (int i = 0; i < 6; ++i)
+        visitors[static_cast<size_t>(i)]->GetTransform().SetPosition({0.8f - 0.3f * i, 1.0f, 0.0f});
     StepPhysics();
-    EXPECT_EQ(zoneLog->events, (Strings{"enter:V0", "enter:V1", "enter:V2", "enter:V3", "enter:V4", "enter:V5"}));
+    EXPECT_EQ(zoneLog->events,
+              (Strings{"enter:V0", "enter:V1", "enter:V2", "enter:V3", "enter:V4", "enter:V5"}));
 }
 
 }  // namespace
