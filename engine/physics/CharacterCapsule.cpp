@@ -364,7 +364,23 @@ CollisionFlags CharacterCapsule::Move(const glm::vec3& motion) {
     float lift = walking ? std::max(stepOffset, 0.0f) : 0.0f;
     Mover::Result result = mover.Run(pos, bottom, motion, lift, touches_);
     // A step that landed somewhere it may not stand, or higher than a step: walk flat instead.
-    if (result.rejectStep) result = mover.Run(pos, bottom, motion, 0.0f, touches_);
+    if (result.rejectStep) {
+        result = mover.Run(pos, bottom, motion, 0.0f, touches_);
+    } else if (lift > 0.0f && HasFlag(result.flags, CollisionFlags::Sides)) {
+        // Lifted, the side pass can catch an overhang that walking flat passes under (a low
+        // ceiling's edge): keep whichever pass got further along the ground.
+        spareTouches_ = touches_;
+        Mover::Result flat = mover.Run(pos, bottom, motion, 0.0f, touches_);
+        auto along = [&](const Mover::Result& r) {
+            glm::vec3 d = r.position - pos;
+            return glm::dot(glm::vec2(d.x, d.z), glm::vec2(horizontal.x, horizontal.z));
+        };
+        if (along(flat) > along(result) + 1e-4f) {
+            result = flat;
+        } else {
+            touches_.swap(spareTouches_);
+        }
+    }
     AddResting(core, *this, r + skin, cylinder, result.position, motion, result.downLength, touches_);
 
     Transform& t = GetTransform();

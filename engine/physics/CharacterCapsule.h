@@ -124,6 +124,7 @@ class CharacterCapsule : public Collider {
     glm::vec3 velocity_{0.0f};
     std::vector<Touch> touches_;
     std::vector<Touch> delivering_;
+    std::vector<Touch> spareTouches_;  // the lifted pass's contacts while the flat pass is tried
     std::vector<Ref<Component>> receivers_;
 };
 

@@ -53,10 +53,10 @@ objects = [
     slope("Slope60", 60, 8, 14),
     block("Step03", [-16, 0.15, -4], [4, 0.3, 5], "StageStep"),
     block("Step06", [-16, 0.3, 4], [4, 0.6, 5], "StageStep"),
-    block("LowCeiling", [16, 2.85, 0], [6, 0.5, 6], "StageCeiling"),
+    block("LowCeiling", [16, 2.65, 0], [6, 0.5, 6], "StageCeiling"),
 ]
 for i, (px, pz) in enumerate([(13.25, -2.75), (18.75, -2.75), (13.25, 2.75), (18.75, 2.75)]):
-    objects.append(block(f"CeilingPillar{i}", [px, 1.3, pz], [0.5, 2.6, 0.5], "StageStone"))
+    objects.append(block(f"CeilingPillar{i}", [px, 1.2, pz], [0.5, 2.4, 0.5], "StageStone"))
 objects += [
     block("CorridorWallNorth", [0, 1, -13.1], [14, 2, 0.4], "StageWall"),
     block("CorridorWallSouth", [0, 1, -14.9], [14, 2, 0.4], "StageWall"),

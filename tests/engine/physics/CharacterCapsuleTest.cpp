@@ -124,6 +124,17 @@ TEST_F(CapsuleTest, CeilingSetsAboveAndStopsTheRise) {
     EXPECT_NEAR(Feet(capsule).x, 0.3f, 0.01f);
 }
 
+TEST_F(CapsuleTest, WalksUnderACeilingLowerThanHerHeightPlusTheStepOffset) {
+    Ground();
+    // Underside at 2.2: above her head (2), below her head lifted by a step (2.3).
+    Box({3.0f, 2.45f, 0.0f}, {4.0f, 0.5f, 4.0f}, "LowCeiling");
+    CharacterCapsule* capsule = Capsule({0.0f, 0.0f, 0.0f});
+    WalkerOf(capsule).velocity = {4.0f, 0.0f, 0.0f};
+    StepPhysics(75);
+    EXPECT_GT(Feet(capsule).x, 4.0f) << "she walked in under it";
+    EXPECT_TRUE(capsule->IsGrounded());
+}
+
 // Positions of the last steps never move once the capsule has run into a corner.
 void ExpectSettled(const std::vector<glm::vec3>& path, float tolerance) {
     ASSERT_GE(path.size(), 20u);
