@@ -9,6 +9,7 @@
 #include "game/core/TavoSaveSlotData.h"
 #include "game/input/RegisterGameInputTypes.h"
 #include "game/platforms/PlatformTypes.h"
+#include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/RegisterTriggerTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterServicesTypes();
     RegisterGameInputTypes();
     RegisterPlayerTypes();
+    RegisterPlayerAbilityTypes();
     RegisterCameraTypes();
     RegisterTriggerTypes();
     RegisterPlatformTypes();

@@ -58,3 +58,34 @@ TEST_F(ShuttleTest, ADeactivatedShuttleResumesWhereItStopped) {
 
 }  // namespace
 }  // namespace game
+
+#include "game/platforms/TavoDestroyDelay.h"
+
+namespace game {
+namespace {
+
+TEST(TavoDestroyDelay, SwitchesOffAfterEachEnablingAndRestartsItsClock) {
+    engine::World world;
+    auto* burst = world.CreateObject("Knockback");
+    burst->SetActive(false);
+    burst->AddComponent<TavoDestroyDelay>()->waitTime = 0.2f;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(0.02f);
+    };
+    burst->SetActive(true);
+    run(5);
+    EXPECT_TRUE(burst->ActiveSelf());
+    run(6);
+    EXPECT_FALSE(burst->ActiveSelf()) << "off 0.2 s after it came on";
+    burst->SetActive(true);
+    run(8);
+    burst->SetActive(false);
+    burst->SetActive(true);  // the clock starts again
+    run(8);
+    EXPECT_TRUE(burst->ActiveSelf());
+    run(4);
+    EXPECT_FALSE(burst->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
