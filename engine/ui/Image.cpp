@@ -100,7 +100,11 @@ void Image::BuildMesh(const UiBuildContext& context, const RectTransform& rectTr
             float along = (corner - start) * direction;
             if (along > 1e-5f && along < std::fabs(sweep) - 1e-5f) angles[count++] = corner;
         }
-        std::sort(angles + 1, angles + count, [&](float a, float b) { return (a - b) * direction < 0.0f; });
+        // At most six corners: an insertion sort, which also keeps GCC's bounds checker calm.
+        for (int i = 2; i < count; ++i) {
+            for (int j = i; j > 1 && (angles[j] - angles[j - 1]) * direction < 0.0f; --j)
+                std::swap(angles[j], angles[j - 1]);
+        }
         angles[count++] = start + sweep;
         UiVertex center = vertex(glm::vec2(0.5f));
         for (int i = 0; i + 1 < count; ++i)
