@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AssetName.h"
 // Where animator controllers (animators/NAME.json) and clips (clips/NAME.json) are read from, and the
 // caches that keep each file parsed once.
 #include <filesystem>
@@ -13,10 +14,5 @@ void SetAnimContentRoot(std::filesystem::path root);
 // Forgets every loaded controller and clip, so the next use reads the files again. Animators keep
 // the ones they already hold.
 void ClearAnimCaches();
-
-namespace detail {
-// Names come from content: only plain relative names ("Player", "HUD/Coin") become paths.
-bool IsSafeAssetName(std::string_view name);
-}  // namespace detail
 
 }  // namespace engine

@@ -299,7 +299,7 @@ AnimationClipHandle AnimationClip::Load(std::string_view name, std::vector<std::
     }
     AnimationClipHandle result;
     std::string context = "clips/" + std::string(name) + ".json";
-    if (!detail::IsSafeAssetName(name)) {
+    if (!IsSafeAssetName(name)) {
         errors.push_back("\"" + std::string(name) + "\" is not a clip name");
     } else {
         std::ifstream in(AnimContentRoot() / "clips" / (std::string(name) + ".json"));

@@ -380,7 +380,7 @@ AnimatorControllerHandle AnimatorController::Load(std::string_view name, std::ve
     }
     AnimatorControllerHandle result;
     std::string file = "animators/" + std::string(name) + ".json";
-    if (!detail::IsSafeAssetName(name)) {
+    if (!IsSafeAssetName(name)) {
         errors.push_back("\"" + std::string(name) + "\" is not an animator name");
     } else {
         std::ifstream in(AnimContentRoot() / "animators" / (std::string(name) + ".json"));

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/AssetName.h"
+
 #include <AL/al.h>
 
 #include <algorithm>
@@ -37,25 +39,6 @@ std::map<std::string, CacheEntry, std::less<>>& Cache() {
 std::vector<AudioClip*>& LiveClips() {
     static auto* clips = new std::vector<AudioClip*>();
     return *clips;
-}
-
-// Content names a clip by a plain relative path; nothing else may become a file name.
-bool IsSafePath(std::string_view path) {
-    if (path.empty() || path.size() > 300 || path.front() == '/') return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-' || c == '.' || c == ' ';
-            if (!ok) return false;
-        }
-        start = end + 1;
-    }
-    return true;
 }
 
 class PcmDecoder : public detail::ClipDecoder {
@@ -175,7 +158,7 @@ AudioClipHandle AudioClip::Load(std::string_view path, std::string& error) {
         return it->second.clip;
     }
     CacheEntry entry;
-    if (!IsSafePath(path)) {
+    if (!IsSafeAssetName(path)) {
         entry.error = "not a clip path (a relative path under the content folder)";
     } else {
         std::ifstream in(Root() / std::string(path), std::ios::binary);
