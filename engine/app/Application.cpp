@@ -16,6 +16,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/AssetPaths.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -104,6 +105,7 @@ bool Application::InstallSystems() {
     const std::filesystem::path& root = content_->Root();
     SetAnimContentRoot(root);
     SetAudioContentRoot(root);
+    SetAssetRoot(root);
     // Headless runs have no sound card by definition; sources still keep their play state and time.
     audioDevice_ = options_.headless ? AudioDevice::OpenSilent() : AudioDevice::OpenDefault();
 

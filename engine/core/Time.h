@@ -22,6 +22,12 @@ class Time {
     float MaximumDeltaTime() const { return maximumDeltaTime_; }
     void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > 1e-4f ? seconds : 1e-4f; }
     uint64_t FrameCount() const { return frameCount_; }
+    // How far the game clock is into the next physics step, 0..1: where a renderer draws moving
+    // objects between their last two steps.
+    float InterpolationFactor() const {
+        double f = physicsAccumulator_ / static_cast<double>(fixedDeltaTime_);
+        return static_cast<float>(f < 0.0 ? 0.0 : f > 1.0 ? 1.0 : f);
+    }
     bool InPhysicsStep() const { return inPhysicsStep_; }
 
   private:

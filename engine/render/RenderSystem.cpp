@@ -511,9 +511,7 @@ bool RenderSystem::Ready() const {
 }
 
 float RenderSystem::InterpolationBlend() const {
-    const Time& time = world_.GetTime();
-    double left = time.GameTime() - time.PhysicsTime();
-    return static_cast<float>(std::clamp(left / std::max(time.FixedDeltaTime(), 1e-4f), 0.0, 1.0));
+    return world_.GetTime().InterpolationFactor();
 }
 
 void RenderSystem::BeforePhysicsStep() {

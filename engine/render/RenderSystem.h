@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/render/DebugDraw.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {

@@ -64,7 +64,7 @@ void TextMesh::Rebuild() {
         float slack = blockWidth - widths[index];
         return alignment == TextMeshAlignment::Left     ? 0.0f
                : alignment == TextMeshAlignment::Center ? slack * 0.5f
-                                                    : slack;
+                                                        : slack;
     };
     glm::vec2 pen(lineStart(0), f.Ascent());  // pixels, y down from the block's top
     previous = 0;

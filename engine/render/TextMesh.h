@@ -40,7 +40,9 @@ struct EnumNames<TextAnchor> {
 template <>
 struct EnumNames<TextMeshAlignment> {
     static constexpr std::pair<const char*, TextMeshAlignment> values[] = {
-        {"left", TextMeshAlignment::Left}, {"center", TextMeshAlignment::Center}, {"right", TextMeshAlignment::Right}};
+        {"left", TextMeshAlignment::Left},
+        {"center", TextMeshAlignment::Center},
+        {"right", TextMeshAlignment::Right}};
 };
 
 class TextMesh : public Renderer {

@@ -56,6 +56,7 @@ ground_pound = {"name": "GroundPound",
 prefab = {
     "comment": "The heroine: capsule, motor and controls, animation and abilities, and her figure.",
     "name": "PlayerContainer",
+    "components": [{"type": "Interpolated"}],
     "children": [{
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [

@@ -106,7 +106,7 @@ scene = {
     "settings": {
         "sky": {"top": "#4a8ee8", "bottom": "#dff0fb"},
         "fog": {"enabled": True, "color": "#dff0fb", "start": 35, "end": 110},
-        "ambient": {"sky": "#8a98b8", "ground": "#62584c"},
+        "ambient": {"sky": "#5c6680", "ground": "#3e3830"},
     },
     "objects": level_services() + objects,
 }

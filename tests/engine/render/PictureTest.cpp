@@ -449,6 +449,7 @@ TEST_F(PictureTest, DeveloperOverlayShowsOnKeyToggle) {
 // The phone path: the same shaders built for OpenGL ES 3.0.
 TEST(GlesPictureTest, SameSceneDrawsOnOpenGlEs) {
     RegisterRenderTypes();
+    TestWindow();  // keeps the driver loaded after this test's window closes
     WindowOptions options;
     options.hidden = true;
     options.forceGles = true;

@@ -19,20 +19,22 @@ namespace engine::test {
 
 inline constexpr float kFrame = 0.02f;  // one physics step per frame
 
-// The shared window, or null with the reason (then picture tests skip and say why).
+// The shared window, or null with the reason (then picture tests skip and say why). It is never
+// closed: closing the last window unloads the GL driver, whose own small leaks then show up in
+// sanitizer runs with no names to suppress them by.
 inline Window* TestWindow(std::string* why = nullptr) {
     static std::string error;
-    static std::unique_ptr<Window> window = [] {
+    static Window* window = [] {
         WindowOptions options;
         options.title = "render tests";
         options.width = 64;
         options.height = 64;
         options.hidden = true;
         options.vsync = false;
-        return Window::Create(options, &error);
+        return Window::Create(options, &error).release();
     }();
     if (why) *why = error;
-    return window.get();
+    return window;
 }
 
 #define REQUIRE_GL()                                                                       \
