@@ -19,8 +19,10 @@ constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFallbacks[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
                                       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
 
+// Our own reference on SDL_ttf, never given back: the font cache lives until the process exits,
+// after the interface has let go of its reference.
 bool EnsureTtf() {
-    static bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+    static bool ready = TTF_Init() == 0;
     return ready;
 }
 

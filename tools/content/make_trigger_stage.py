@@ -5,15 +5,15 @@ content/clips/TriggerStage_*.json, content/materials/Trigger*.json).
 
 The heroine starts at the origin facing +Z, between two lamps that the stage lights as it starts.
 A path runs north past the stations, each with a sign, a switch pad (a trigger volume the heroine
-walks or jumps into) and what the switch drives:
+walks or jumps into) and what the switch drives; every trigger id is the station's own decade:
 
-  z =  9  ENTER / EXIT (left)   the door opens while she stands on the pad, closes when she leaves
+  z =  8  ENTER / EXIT (left)   the door opens while she stands on the pad, closes when she leaves
           ON ENABLE (right)     the pad reveals a crystal; the crystal coming on lights a lamp
-  z = 21  RELAY (left)          one pad, three lamps lit one after another
+  z = 20  RELAY (left)          one pad, three lamps lit one after another
           LOOP (right)          a beacon blinks once a second while she stands on the pad
-  z = 33  COUNTER               three pads; the gate opens when the third is pressed
-  z = 47  TOGGLES               three pads flip three lamps; all on opens the gate, all off shuts it
-  z = 61  DELAYED KILL (left)   a crusher drops on an enemy; the kill comes once the block has landed
+  z = 32  COUNTER               three pads; the gate opens when the third is pressed
+  z = 45  TOGGLES               three pads flip three lamps; all on opens the gate, all off shuts it
+  z = 59  DELAYED KILL (left)   a crusher drops on an enemy; the kill comes once the block has landed
           COLLISION (right)     a rock drops on an anvil; the impact throws sparks
 
 Doors and lamps obey the trigger contract like any level object: "OnActivate" with their id opens
@@ -98,11 +98,8 @@ def visual(name, mesh, material, position, scale, rotation=None, **kw):
     return obj
 
 
-def ref(key, path=None):
-    r = {"ref": key}
-    if path:
-        r["path"] = path
-    return r
+def ref(key):
+    return {"ref": key}
 
 
 def set_trigger(target, trigger, trigger_id):
@@ -167,21 +164,21 @@ def door(key, name, x, z, trigger_id):
             "children": children}
 
 
-def sign(name, x, z, title, hint):
+def sign(name, x, z, title, hint, width=4.0):
     """A lectern tilted back toward the follow camera, with a title and a short hint."""
     return {"name": name, "position": v([x, 0, z]), "children": [
         visual("Leg", "box", "TriggerSignLeg", [0, 0.55, 0.15], [0.16, 1.1, 0.16]),
         {"name": "Board", "position": [0, 1.25, 0], "rotation": [40, 0, 0], "children": [
-            visual("Panel", "box", "TriggerSign", [0, 0, 0], [3.8, 1.5, 0.08]),
-            {"name": "Title", "position": [0, 0.3, -0.06],
-             "components": [{"type": "TextMesh", "text": title, "size": 0.46, "color": "#ffffff"}]},
-            {"name": "Hint", "position": [0, -0.3, -0.06],
-             "components": [{"type": "TextMesh", "text": hint, "size": 0.23, "color": "#ffe7a0"}]},
+            visual("Panel", "box", "TriggerSign", [0, 0, 0], [width, 1.6, 0.08]),
+            {"name": "Title", "position": [0, 0.35, -0.06],
+             "components": [{"type": "TextMesh", "text": title, "size": 0.5, "color": "#ffffff"}]},
+            {"name": "Hint", "position": [0, -0.32, -0.06],
+             "components": [{"type": "TextMesh", "text": hint, "size": 0.27, "color": "#ffe7a0"}]},
         ]},
     ]}
 
 
-def burst(count, lifetime, speed, size, colour_from, colour_to, gravity=0.0, radius=0.5, additive=False):
+def burst(count, lifetime, speed, size, colour_from, colour_to, gravity=0.0, radius=0.5):
     """A one-shot particle puff that waits for "Play"."""
     return {"type": "ParticleSystem", "duration": 0.5, "looping": False, "playOnAwake": False,
             "emissionRate": 0, "bursts": [{"time": 0, "count": count}], "maxParticles": count,
@@ -190,7 +187,7 @@ def burst(count, lifetime, speed, size, colour_from, colour_to, gravity=0.0, rad
             "sizeOverLifetime": {"keys": [[0, 0.6, 0, 0], [1, 1.4, 0, 0]]},
             "colorOverLifetime": [{"time": 0, "color": colour_from}, {"time": 1, "color": colour_to}],
             "simulationSpace": "world",
-            "material": {"lit": False, "blend": "additive" if additive else "transparent", "fog": False}}
+            "material": {"lit": False, "blend": "transparent", "fog": False}}
 
 
 def sound(clip, volume=0.6, pitch=1.0):
@@ -220,9 +217,9 @@ ROW_GATE_X = 9.0
 
 def start_area():
     return [
-        sign("StartSign", -4.4, 0, "TRIGGER STAGE", "walk north: each pad\nswitches something"),
-        lamp("startLampL", "StartLampL", -2.2, -1.2, 1, "TriggerGlowWarm"),
-        lamp("startLampR", "StartLampR", 2.2, -1.2, 1, "TriggerGlowWarm"),
+        sign("StartSign", -4.9, 0, "TRIGGER STAGE", "walk north: each pad\nswitches something", width=4.4),
+        lamp("startLampL", "StartLampL", -2.0, -1.2, 1, "TriggerGlowWarm"),
+        lamp("startLampR", "StartLampR", 2.0, -1.2, 1, "TriggerGlowWarm"),
         # Lights the two lamps as the stage comes up, the left one first.
         {"name": "StageStart", "components": [
             {"type": "TavoTriggerOnEnable", "target": [ref("startLampL"), ref("startLampR")],
@@ -249,7 +246,7 @@ def on_enable_station(cx, cz):
                         set_trigger("pedestal", "show", 20)],
          "children": [
              block("Column", [0, 0.5, 0], [1.2, 1.0, 1.2], "TriggerFrame"),
-             {"name": "Crystal", "active": False, "position": [0, 1.9, 0], "scale": [1.1, 1.1, 1.1],
+             {"name": "Crystal", "active": False, "position": [0, 1.9, 0], "scale": [1.5, 1.5, 1.5],
               "components": [
                   {"type": "MeshRenderer", "mesh": "primitive:star", "material": "TriggerCrystal"},
                   {"type": "TavoTriggerOnEnable", "target": [ref("onEnableLamp")], "targetID": [21]}]},
@@ -334,7 +331,7 @@ def crusher_station(cx, cz):
         sign("CrusherSign", *sign_spot(cx, cz), "DELAYED KILL", "the block lands,\nthen the enemy dies"),
         pad("crusherPad", "CrusherPad", *pad_spot(cx, cz), "TriggerPadRed", [enter_exit(["crusherBlock"], [70])]),
         {"name": "Crusher", "position": v([cx, 0, cz + 0.8]),
-         "components": [burst(18, [0.5, 0.9], [1.5, 3.0], [0.35, 0.6], "#d8cbb0c0", "#a89b8000", -0.05, 0.9),
+         "components": [burst(26, [0.6, 1.0], [1.5, 3.5], [0.6, 1.0], "#f4ecdcff", "#c8bca000", -0.05, 1.0),
                         sound("stomp.wav", 0.7)],
          "children": [
              block("PostL", [-1.5, 2.2, 0], [0.4, 4.4, 0.4], "TriggerFrame"),
@@ -371,9 +368,8 @@ def collision_station(cx, cz):
         sign("CollisionSign", *sign_spot(cx, cz), "COLLISION", "drop the rock:\nsparks on impact"),
         pad("rockPad", "RockPad", *pad_spot(cx, cz), "TriggerPadGreen", [enter_exit(["rock"], [80])]),
         block("Anvil", [cx, 0.5, cz + 0.8], [1.8, 1.0, 1.8], "TriggerMetal"),
-        {"id": "sparks", "name": "Sparks", "position": v([cx, 1.1, cz + 0.8]),
-         "components": [burst(26, [0.35, 0.7], [3.0, 6.0], [0.12, 0.24], "#fff3a0ff", "#ff700000", 1.0, 0.4,
-                              additive=True),
+        {"id": "sparks", "name": "Sparks", "position": v([cx, 2.0, cz + 0.8]),
+         "components": [burst(36, [0.5, 0.9], [2.5, 5.0], [0.3, 0.5], "#ffc820ff", "#ff401000", 1.2, 0.7),
                         sound("land.wav", 0.8, 0.8)]},
         # Hangs without gravity until its animator turns gravity on; every new contact of its body
         # is forwarded to the sparks as "Play".
@@ -518,7 +514,7 @@ MATERIALS = {
     "TriggerPadRed": {"color": "#f0604a", "lit": True, "emission": "#301008"},
     "TriggerPadCyan": {"color": "#3fd0e0", "lit": True, "emission": "#082a30"},
     "TriggerPadPink": {"color": "#f070c0", "lit": True, "emission": "#300820"},
-    "TriggerPadOrange": {"color": "#ff9a30", "lit": True, "emission": "#301800"},
+    "TriggerPadOrange": {"color": "#ff6a1a", "lit": True, "emission": "#301000"},
     "TriggerPadGold": {"color": "#ffd23a", "lit": True, "emission": "#302000"},
     "TriggerPadBlue": {"color": "#4a80ff", "lit": True, "emission": "#081838"},
     "TriggerPadGreen": {"color": "#5ad070", "lit": True, "emission": "#082a10"},
