@@ -9,15 +9,15 @@
 namespace engine {
 namespace {
 
-struct Receiver_ {
+struct Delivery {
     Ref<Component> component;
     Ref<Object> object;
     const MessageInfo* message;  // null: the built-in CancelInvoke
 };
 
 // One reusable receiver list per nesting depth: dispatch allocates nothing once warmed up.
-std::array<std::vector<Receiver_>, kMessageNestingCap + 1>& Buffers() {
-    static std::array<std::vector<Receiver_>, kMessageNestingCap + 1> buffers;
+std::array<std::vector<Delivery>, kMessageNestingCap + 1>& Buffers() {
+    static std::array<std::vector<Delivery>, kMessageNestingCap + 1> buffers;
     return buffers;
 }
 
@@ -34,7 +34,7 @@ bool& Overflowed() {
 
 const NameId kCancelInvoke = InternName("CancelInvoke");
 
-void Collect(Object& object, NameId name, std::vector<Receiver_>& out) {
+void Collect(Object& object, NameId name, std::vector<Delivery>& out) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed()) continue;
@@ -46,7 +46,7 @@ void Collect(Object& object, NameId name, std::vector<Receiver_>& out) {
     }
 }
 
-void CollectDescendants(Object& object, NameId name, std::vector<Receiver_>& out) {
+void CollectDescendants(Object& object, NameId name, std::vector<Delivery>& out) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
     Collect(object, name, out);
     for (Object* child : object.Children()) CollectDescendants(*child, name, out);
@@ -65,7 +65,7 @@ bool Dispatch(Object* target, std::string_view name, const MessageArg& arg, Rece
         return false;
     }
     NameId id = InternName(name);
-    std::vector<Receiver_>& receivers = Buffers()[static_cast<size_t>(depth)];
+    std::vector<Delivery>& receivers = Buffers()[static_cast<size_t>(depth)];
     receivers.clear();
     switch (reach) {
         case Reach::Self:
@@ -88,7 +88,7 @@ bool Dispatch(Object* target, std::string_view name, const MessageArg& arg, Rece
     // The list is a snapshot: handlers may switch off or destroy what comes later, which then
     // gets no call.
     for (size_t i = 0; i < receivers.size(); ++i) {
-        Receiver_ r = receivers[i];
+        Delivery r = receivers[i];
         Component* c = r.component.Get();
         Object* o = r.object.Get();
         if (!c || !o || c->IsDestroyed() || !o->ActiveInHierarchy()) continue;

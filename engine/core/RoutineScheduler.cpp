@@ -141,8 +141,7 @@ void RoutineScheduler::Wait(uint32_t slot, uint32_t generation, std::coroutine_h
     QueueFor(wait.kind).push_back({slot, generation});
 }
 
-void RoutineScheduler::ProcessQueue(std::vector<Entry>& queue, WaitKind kind) {
-    (void)kind;
+void RoutineScheduler::ProcessQueue(std::vector<Entry>& queue) {
     scratch_.clear();
     scratch_.swap(queue);  // routines resumed below queue their next wait into `queue`
     std::vector<Entry> work;
@@ -192,13 +191,13 @@ void RoutineScheduler::ProcessQueue(std::vector<Entry>& queue, WaitKind kind) {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    ProcessQueue(frameQueue_, WaitKind::NextFrame);
+    ProcessQueue(frameQueue_);
 }
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-    ProcessQueue(endOfFrameQueue_, WaitKind::EndOfFrame);
+    ProcessQueue(endOfFrameQueue_);
 }
 void RoutineScheduler::ResumePhysicsStepWaits() {
-    ProcessQueue(physicsQueue_, WaitKind::PhysicsStep);
+    ProcessQueue(physicsQueue_);
 }
 
 }  // namespace engine

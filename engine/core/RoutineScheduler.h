@@ -59,7 +59,7 @@ class RoutineScheduler {
     void Resume(uint32_t index);
     void Free(uint32_t index);
     void StopMatching(Component& owner, bool all, NameId name);
-    void ProcessQueue(std::vector<Entry>& queue, WaitKind kind);
+    void ProcessQueue(std::vector<Entry>& queue);
     std::vector<Entry>& QueueFor(WaitKind kind);
 
     World& world_;

@@ -393,11 +393,7 @@ void World::DestroyPending() {
         std::vector<Component*> components;
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
-            if (c->live_) {
-                c->live_ = false;
-                for (int phase = 0; phase < 3; ++phase) RemoveFromPhase(*c, static_cast<Phase>(phase));
-                c->OnDisable();
-            }
+            DisableComponent(*c);
             if (c->created_) c->OnDestroy();
             c->RevokeHandle();
             Object& owner = *c->object_;
@@ -416,13 +412,7 @@ void World::DestroyPending() {
         }
         for (Object* o : doomed) {
             o->destroyed_ = true;  // children parented in after the Destroy call go too
-            for (const auto& c : o->components_) {
-                if (c->live_) {
-                    c->live_ = false;
-                    for (int phase = 0; phase < 3; ++phase) RemoveFromPhase(*c, static_cast<Phase>(phase));
-                    c->OnDisable();
-                }
-            }
+            for (const auto& c : o->components_) DisableComponent(*c);
         }
         for (Object* o : doomed) {
             for (const auto& c : o->components_) {
