@@ -21,15 +21,12 @@ glm::quat Pitch(float degrees) {
     return engine::AngleAxis(degrees, glm::vec3(1, 0, 0));
 }
 
-// Reads a registered field of the heroine's world interaction by name, so the camera needs no
-// build-time link to it.
-template <typename T>
-bool ReadField(engine::Component* component, const char* name, T& out) {
-    if (!component) return false;
+// The heroine's world interaction is read through its registered fields, so the camera needs no
+// build-time link to it; a field of another kind is not read.
+const engine::FieldInfo* FieldOfKind(engine::Component* component, const char* name, engine::FieldKind kind) {
+    if (!component) return nullptr;
     const engine::FieldInfo* field = component->Type().FindField(name);
-    if (!field) return false;
-    out = *static_cast<const T*>(field->address(component));
-    return true;
+    return field && field->kind == kind ? field : nullptr;
 }
 
 }  // namespace
@@ -59,7 +56,10 @@ void TavoFollowCamTarget::OnCreate() {
         if (engine::Object* player = container->FindChild("Player")) {
             thePlayerController_ = player->GetComponent<engine::CharacterCapsule>();
             for (const auto& c : player->Components()) {
-                if (c->Type().name == "TavoWorldInteraction") worldInteraction_ = c.get();
+                if (c->Type().name != "TavoWorldInteraction") continue;
+                worldInteraction_ = c.get();
+                fallTimeField_ = FieldOfKind(c.get(), "fallTime", engine::FieldKind::Float);
+                diedField_ = FieldOfKind(c.get(), "playerHasDied", engine::FieldKind::Bool);
             }
         }
     }
@@ -75,15 +75,14 @@ void TavoFollowCamTarget::OnFirstFrame() {
 }
 
 float TavoFollowCamTarget::FallTime() const {
-    float fallTime = 0;
-    ReadField(worldInteraction_.Get(), "fallTime", fallTime);
-    return fallTime;
+    engine::Component* interaction = worldInteraction_.Get();
+    return interaction && fallTimeField_ ? *static_cast<const float*>(fallTimeField_->address(interaction))
+                                         : 0.0f;
 }
 
 bool TavoFollowCamTarget::PlayerHasDied() const {
-    bool died = false;
-    ReadField(worldInteraction_.Get(), "playerHasDied", died);
-    return died;
+    engine::Component* interaction = worldInteraction_.Get();
+    return interaction && diedField_ && *static_cast<const bool*>(diedField_->address(interaction));
 }
 
 float TavoFollowCamTarget::BlendFactor(float dt) const {

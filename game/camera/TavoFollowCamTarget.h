@@ -11,7 +11,8 @@
 
 namespace engine {
 class CharacterCapsule;
-}
+struct FieldInfo;
+}  // namespace engine
 
 namespace game {
 
@@ -59,6 +60,8 @@ class TavoFollowCamTarget : public engine::Component {
 
     engine::Ref<engine::CharacterCapsule> thePlayerController_;
     engine::Ref<engine::Component> worldInteraction_;
+    const engine::FieldInfo* fallTimeField_ = nullptr;  // looked up once, at creation
+    const engine::FieldInfo* diedField_ = nullptr;
     std::string previousTarget_ = "Player";
     float positionDampingMax_ = 20;
     float offsetVerticalPosition_ = 0;
