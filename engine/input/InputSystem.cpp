@@ -136,6 +136,8 @@ InputSystem::InputSystem(World& world, InputSettings settings, PreferencesStore*
       settings_(std::move(settings)),
       prefs_(prefs),
       windowSize_(settings_.fallbackWindowSize) {
+    world.WatchComponents<TouchControl>(*this);
+    world.WatchComponents<TouchManager>(*this);
     actions_ = actions::MakeDefaultActionSet();
     actions_.pressThreshold = settings_.pressThreshold;
     if (prefs_ && prefs_->HasKey(settings_.bindingsKey)) {
@@ -657,23 +659,17 @@ void InputSystem::SaveBindings() {
 
 // ---- on-screen controls -------------------------------------------------------------------------
 
-void InputSystem::RegisterTouchControl(TouchControl* control) {
-    for (const auto& c : touchControls_) {
-        if (c.Get() == control) return;
+void InputSystem::ComponentEnabled(Component& component) {
+    if (touchControls_.Add(component)) return;
+    if (auto* manager = dynamic_cast<TouchManager*>(&component)) touchManager_ = manager;
+}
+
+void InputSystem::ComponentDisabled(Component& component) {
+    if (touchControls_.Remove(component)) {
+        static_cast<TouchControl&>(component).Release();
+    } else if (touchManager_.Get() == &component) {
+        touchManager_.Reset();
     }
-    touchControls_.emplace_back(control);
-}
-
-void InputSystem::UnregisterTouchControl(TouchControl* control) {
-    std::erase_if(touchControls_, [&](const Ref<TouchControl>& c) { return !c || c.Get() == control; });
-}
-
-void InputSystem::RegisterTouchManager(TouchManager* manager) {
-    touchManager_ = manager;
-}
-
-void InputSystem::UnregisterTouchManager(TouchManager* manager) {
-    if (touchManager_.Get() == manager) touchManager_.Reset();
 }
 
 TouchManager* InputSystem::GetTouchManager() const {
@@ -681,9 +677,10 @@ TouchManager* InputSystem::GetTouchManager() const {
 }
 
 void InputSystem::GetTouchControls(std::vector<TouchControl*>& out) const {
-    for (const auto& c : touchControls_) {
-        if (TouchControl* control = c.Get(); control && control->IsActiveAndEnabled()) out.push_back(control);
-    }
+    // Destroyed ones are still listed until the end of their frame.
+    touchControls_.ForEach([&](TouchControl& control) {
+        if (control.IsActiveAndEnabled()) out.push_back(&control);
+    });
 }
 
 void InputSystem::UpdateTouchControls() {

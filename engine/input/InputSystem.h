@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/input/ActionSet.h"
@@ -119,13 +120,12 @@ class InputSystem : public System {
     // The window's size in pixels, as last seen from SDL (or the fallback).
     glm::vec2 WindowSize() const { return windowSize_; }
 
-    // On-screen controls (called by the components themselves).
-    void RegisterTouchControl(TouchControl* control);
-    void UnregisterTouchControl(TouchControl* control);
-    void RegisterTouchManager(TouchManager* manager);
-    void UnregisterTouchManager(TouchManager* manager);
+    // On-screen controls: the enabled ones take part, and a disabled one lets go of its finger.
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
+    // The touch manager enabled last, or null.
     TouchManager* GetTouchManager() const;
-    // Enabled controls in registration order (the user interface draws them).
+    // Enabled controls in creation order (the user interface draws them).
     void GetTouchControls(std::vector<TouchControl*>& out) const;
 
     // Scripted input. The script's device replaces none of the others; it is one more device,
@@ -197,7 +197,7 @@ class InputSystem : public System {
     DeviceInfo active_;
     std::optional<DeviceInfo> lastInputThisFrame_;
 
-    std::vector<Ref<TouchControl>> touchControls_;
+    ComponentList<TouchControl> touchControls_;
     std::vector<TouchControl*> touchScratch_;
     Ref<TouchManager> touchManager_;
 
