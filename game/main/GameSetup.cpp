@@ -7,6 +7,7 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
+#include "game/enemies/RegisterEnemyTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
 #include "game/platforms/PlatformTypes.h"
 #include "game/player/PlayerAbilityTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterTriggerTypes();
     RegisterPlatformTypes();
     RegisterLevelplayTypes();
+    RegisterEnemyTypes();
 }
 
 void InstallGame(engine::Application& app) {
