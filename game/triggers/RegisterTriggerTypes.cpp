@@ -2,12 +2,16 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/triggers/TavoAnimationEventRelay.h"
+#include "game/triggers/TavoBehaviourActivatorTrigger.h"
+#include "game/triggers/TavoColliderActivatorTrigger.h"
 #include "game/triggers/TavoCollisionRelay.h"
 #include "game/triggers/TavoCounterTrigger.h"
 #include "game/triggers/TavoDelayedEnemyKill.h"
 #include "game/triggers/TavoEnterExitTrigger.h"
 #include "game/triggers/TavoGenericTrigger.h"
 #include "game/triggers/TavoLoopTrigger.h"
+#include "game/triggers/TavoObjectActivator.h"
+#include "game/triggers/TavoPlayerIsClose.h"
 #include "game/triggers/TavoToggleTriggerMonitor.h"
 #include "game/triggers/TavoToggleTriggerRelay.h"
 #include "game/triggers/TavoTriggerMessageRelay.h"
@@ -30,6 +34,11 @@ void RegisterTriggerTypes() {
     TypeRegistry::Ensure<TavoDelayedEnemyKill>();
     TypeRegistry::Ensure<TavoCollisionRelay>();
     TypeRegistry::Ensure<TavoAnimationEventRelay>();
+    // Actuators.
+    TypeRegistry::Ensure<TavoObjectActivator>();
+    TypeRegistry::Ensure<TavoBehaviourActivatorTrigger>();
+    TypeRegistry::Ensure<TavoColliderActivatorTrigger>();
+    TypeRegistry::Ensure<TavoPlayerIsClose>();
 }
 
 }  // namespace game
