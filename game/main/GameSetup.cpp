@@ -15,6 +15,9 @@
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/RegisterTriggerTypes.h"
 #include "game/levelplay/RegisterLevelplayTypes.h"
+#include "game/audio/RegisterGameAudioTypes.h"
+#include "game/levelplay/HeroineLauncher.h"
+#include "game/levelplay/TavoInGameUIManager.h"
 
 namespace game {
 
@@ -28,6 +31,11 @@ void RegisterGameTypes() {
     RegisterTriggerTypes();
     RegisterPlatformTypes();
     RegisterLevelplayTypes();
+    RegisterGameAudioTypes();
+    // Level play drops the heroine in and knows nothing of her motor.
+    SetHeroineLauncher([](engine::Object& heroine, const glm::vec3& velocity) {
+        if (auto* motor = heroine.GetComponent<CharacterMotor>()) motor->SetVelocity(velocity);
+    });
     RegisterEnemyTypes();
 }
 
@@ -36,6 +44,7 @@ void InstallGame(engine::Application& app) {
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
     engine::World& world = app.GetWorld();
+    app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });
     app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
         engine::Object* player = world.Find("PlayerContainer/Player");
         if (!player) return std::nullopt;
