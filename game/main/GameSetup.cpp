@@ -15,6 +15,7 @@
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/RegisterTriggerTypes.h"
 #include "game/levelplay/RegisterLevelplayTypes.h"
+#include "game/collectibles/RegisterCollectiblesTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/levelplay/HeroineLauncher.h"
 #include "game/levelplay/TavoInGameUIManager.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     RegisterTriggerTypes();
     RegisterPlatformTypes();
     RegisterLevelplayTypes();
+    RegisterCollectiblesTypes();
     RegisterGameAudioTypes();
     // Level play drops the heroine in and knows nothing of her motor.
     SetHeroineLauncher([](engine::Object& heroine, const glm::vec3& velocity) {
