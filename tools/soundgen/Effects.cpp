@@ -442,6 +442,70 @@ Mono Glide() {
     return m;
 }
 
+// An enemy's footfall: a short soft pad, quiet enough to repeat twice a second.
+Mono EnemyStep() {
+    Mono m = Silence(0.1);
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 210,
+         .toHz = 120,
+         .glide = 0.05,
+         .held = 0.02,
+         .env = {0.002, 0.04, 0.2, 0.04},
+         .gain = 0.8});
+    Add(m, 0.0, Burst{.held = 0.01, .fromCutoffHz = 1400, .toCutoffHz = 400, .gain = 0.35, .seed = 21});
+    return m;
+}
+
+// The bully's tread and the skull's slam: a deep thud with a little grit.
+Mono BullyStep() {
+    Mono m = Silence(0.26);
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 95,
+         .toHz = 42,
+         .glide = 0.12,
+         .held = 0.06,
+         .env = {0.002, 0.12, 0.3, 0.12},
+         .gain = 1.1});
+    Add(m, 0.0, Burst{.held = 0.02, .fromCutoffHz = 1200, .toCutoffHz = 200, .gain = 0.5, .seed = 23});
+    for (float& s : m) s = SoftClip(s * 1.3f);
+    return m;
+}
+
+// An enemy spotting the heroine: two quick rising chirps, the "!" over its head.
+Mono EnemySpotted() {
+    Mono m = Silence(0.3);
+    AddChip(m, 0.0,
+            {.fromHz = 700, .toHz = 1100, .glide = 0.05, .held = 0.06, .env = {0.002, 0.03, 0.7, 0.03}});
+    AddChip(m, 0.09,
+            {.fromHz = 900, .toHz = 1500, .glide = 0.06, .held = 0.1, .env = {0.002, 0.04, 0.7, 0.08}});
+    return m;
+}
+
+// An enemy being hit: a hollow bonk.
+Mono EnemyHit() {
+    Mono m = Silence(0.3);
+    Add(m, 0.0,
+        {.wave = Wave::Triangle,
+         .fromHz = 520,
+         .toHz = 180,
+         .glide = 0.12,
+         .held = 0.08,
+         .env = {0.001, 0.1, 0.3, 0.12},
+         .gain = 0.9});
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 1040,
+         .toHz = 360,
+         .glide = 0.1,
+         .held = 0.04,
+         .env = {0.001, 0.05, 0.2, 0.06},
+         .gain = 0.3});
+    Add(m, 0.0, Burst{.held = 0.01, .fromCutoffHz = 5000, .toCutoffHz = 1500, .gain = 0.4, .seed = 29});
+    return m;
+}
+
 struct EffectRecipe {
     const char* name;
     std::function<Mono()> render;
@@ -475,6 +539,10 @@ std::vector<Effect> RenderEffects() {
         {"powerup", Powerup},
         {"death", Death},
         {"goal", Goal},
+        {"enemy_step", EnemyStep},
+        {"bully_step", BullyStep},
+        {"enemy_spotted", EnemySpotted},
+        {"enemy_hit", EnemyHit},
     };
     std::vector<Effect> effects;
     for (const EffectRecipe& recipe : recipes) {
