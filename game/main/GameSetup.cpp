@@ -12,7 +12,9 @@
 #include "game/platforms/PlatformTypes.h"
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/services/OrbelServicesideStandIn.h"
 #include "game/services/ServicesTypes.h"
+#include "game/frontend/RegisterFrontendTypes.h"
 #include "game/triggers/RegisterTriggerTypes.h"
 #include "game/levelplay/RegisterLevelplayTypes.h"
 #include "game/collectibles/RegisterCollectiblesTypes.h"
@@ -39,6 +41,7 @@ void RegisterGameTypes() {
         if (auto* motor = heroine.GetComponent<CharacterMotor>()) motor->SetVelocity(velocity);
     });
     RegisterEnemyTypes();
+    RegisterFrontendTypes();
 }
 
 void InstallGame(engine::Application& app) {
@@ -46,6 +49,8 @@ void InstallGame(engine::Application& app) {
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
     engine::World& world = app.GetWorld();
+    // What the game asked of the services (achievements, scores, screens), for tests to read.
+    app.SetDumpSection("services", [&world] { return OrbelServicesideStandIn::DumpRequests(world); });
     app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });
     app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
         engine::Object* player = world.Find("PlayerContainer/Player");
