@@ -61,6 +61,8 @@ spawn_pad = {
     "layer": "Trigger",
     "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 0.6, 1.6], "center": [0, 0.3, 0]},
+        # Kinematic, so that its volume meets the checkpoint's (two static volumes never meet).
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "Animator", "controller": "SpawnPad"},
         {"type": "TavoPlayerSpawnPoint"},
     ],
