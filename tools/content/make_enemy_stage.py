@@ -116,11 +116,10 @@ def dizzy_stars(height):
         part("StarC", "star", "WalkerMark", [-0.2, 0, -0.3], [0.22, 0.22, 0.22], cast=False)]}
 
 
-def touch_and_hurt(size, center, reward=None, **enemy):
-    """The touch volume with the enemy core, and the hurt volume beside it."""
-    core = {"type": "TavoEnemy", "hurtTrigger": ref("hurt")}
-    if reward:
-        core["killReward"] = ref(reward)
+def touch_and_hurt(size, center, **enemy):
+    """The touch volume with the enemy core, the hurt volume beside it, and the kill reward: a
+    multi-coin, switched off until the kill releases it."""
+    core = {"type": "TavoEnemy", "hurtTrigger": ref("hurt"), "killReward": ref("reward")}
     core.update(enemy)
     hurt_size = [s + 0.2 for s in size]
     return [
@@ -128,6 +127,8 @@ def touch_and_hurt(size, center, reward=None, **enemy):
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": v(size), "center": v(center)}, core]},
         {"id": "hurt", "name": "Hurt", "tag": "HurtTrigger", "layer": "Enemy", "active": False,
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": v(hurt_size), "center": v(center)}]},
+        {"id": "reward", "name": "Reward", "active": False, "position": [0, 0.8, 0],
+         "components": [{"type": "TavoMultiCoin"}]},
     ]
 
 

@@ -229,3 +229,44 @@ TEST_F(ShippedEnemies, TheBlockerRollsToStayInFrontOfHerAndJumpsWhenSheIsAbove) 
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class Rewards : public ShippedEnemies {
+  protected:
+    void SetUp() override {
+        ShippedEnemies::SetUp();
+        Block("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+        Frames(1);  // the effects pool is built on its first frame
+    }
+    void Stomp(engine::Object* enemy) { enemy->FindChild("Touch")->SendMessage("GotStomped"); }
+};
+
+TEST_F(Rewards, AStompKillPaysAMultiCoinWorthTheCombo) {
+    engine::Object* walker = Spawn("Walker", {2.0f, 0.0f, 2.0f});
+    Frames(2);
+    Stomp(walker);
+    EXPECT_EQ(TavoGlobalVariables::killCombo, 1);
+    Frames(1);
+    EXPECT_FALSE(walker->ActiveSelf()) << "gone by the end of the frame";
+    Seconds(0.2f);
+    EXPECT_EQ(TavoGlobalVariables::coins, 1);
+    Seconds(1.0f);
+    EXPECT_EQ(TavoGlobalVariables::coins, 1) << "paid once";
+}
+
+TEST_F(Rewards, TwoKillsInOneAirTimePayOneAndTwo) {
+    engine::Object* first = Spawn("Walker", {2.0f, 0.0f, 2.0f});
+    engine::Object* second = Spawn("Skull", {-2.0f, 0.0f, 2.0f});
+    Frames(2);
+    Stomp(first);
+    Seconds(0.25f);
+    Stomp(second);  // no landing between: the combo is still running
+    EXPECT_EQ(TavoGlobalVariables::killCombo, 2);
+    Seconds(0.6f);
+    EXPECT_EQ(TavoGlobalVariables::coins, 3);
+}
+
+}  // namespace
+}  // namespace game::test
