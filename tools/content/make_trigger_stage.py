@@ -22,9 +22,9 @@ so each is an Animator driven by adapters: one TavoTriggerSendMessage per direct
 animator's trigger, and a TavoTriggerMessageRelay turns the "OnDeactivate" into an "OnActivate" for
 the closing adapter, which answers the negated id (no sender in this stage uses negative ids).
 
-Nothing in this stage answers "Kill" yet (there is no enemy component): the crusher's clip squashes
-the enemy at the moment of impact, and the TavoDelayedEnemyKill sends "Kill" a little after it, the
-moment a real enemy would die.
+The enemy under the crusher is a real one (TavoEnemy on its touch volume): the crusher's clip
+squashes it at the moment of impact, and the TavoDelayedEnemyKill sends "Kill" a little after it;
+the enemy's relay finishes the kill, with its death effect, and the body switches off.
 
 Numbers that two files must agree on (door heights, the crusher's impact time and kill delay) live
 here once; edit this script, not the JSON, and run it again.
@@ -349,11 +349,15 @@ def crusher_station(cx, cz):
                   {"type": "TavoAnimationEventRelay"}],
               "children": [visual("Weight", "box", "TriggerMetal", [0, 0, 0], [2.4, 1.0, 1.6])]},
          ]},
-        {"id": "enemy", "name": "Enemy", "position": v([cx, 0, cz + 0.8]),
+        {"id": "enemy", "name": "Enemy", "layer": "Enemy", "position": v([cx, 0, cz + 0.8]),
          "components": [{"type": "Animator", "controller": "TriggerStage_Enemy"},
-                        burst(20, [0.4, 0.7], [1.0, 2.5], [0.3, 0.5], "#f2dcffd0", "#b070e000", -0.1, 0.5),
-                        sound("explosion.wav", 0.4, 1.6)],
-         "children": [{"name": "Model", "children": [
+                        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                        {"type": "TavoEnemyAnimationEventRelay"}],
+         "children": [
+            {"name": "Touch", "tag": "EnemyTrigger", "layer": "Enemy",
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.1, 1.2], "center": [0, 0.55, 0]},
+                            {"type": "TavoEnemy", "isBoppable": True, "isStompable": True}]},
+            {"name": "Model", "children": [
              visual("Body", "sphere", "TriggerEnemy", [0, 0.55, 0], [1.1, 1.0, 1.1]),
              visual("EyeL", "sphere", "TriggerEnemyEye", [-0.2, 0.7, -0.45], [0.22, 0.28, 0.12]),
              visual("EyeR", "sphere", "TriggerEnemyEye", [0.2, 0.7, -0.45], [0.22, 0.28, 0.12]),

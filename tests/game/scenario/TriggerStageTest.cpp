@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Stands in for the enemy component to come: notes the game time of every "Kill".
+// Notes the game time of every "Kill" the crushed enemy gets.
 class KillProbe : public engine::Component {
     ENGINE_COMPONENT(KillProbe, engine::Component)
   public:
@@ -223,7 +223,7 @@ TEST_F(TriggerStageTest, TheCrusherKillsOnceItHasLandedAndTheRockThrowsSparks) {
         EXPECT_LE(squashedAt, probe->kills[0]) << "killed before it was hit";
         EXPECT_GT(dustAtKill, 0) << "the landing raised no dust";
         Run(2.0f);
-        EXPECT_FALSE(model->ActiveSelf()) << "the squashed enemy is still there";
+        EXPECT_FALSE(model->ActiveInHierarchy()) << "the squashed enemy is still there";
         EXPECT_EQ(probe->kills.size(), 1u);
         StepBackFrom("CrusherPad");
     }
