@@ -621,7 +621,7 @@ def bully_clips():
                        {"time": 0.45, "function": "PlayStepEffect", "float": 0.5},
                        sound_event(0.15, BULLY_STEP_SOUND), sound_event(0.45, BULLY_STEP_SOUND)]},
         "Skid": {"length": 0.5, "curves": [
-            keys("", "localPosition.z", [(0, 0, BULLY_RUN_SPEED, BULLY_RUN_SPEED), (0.5, 0.9, 0, 0)]), *rest,
+            keys("", "localPosition.z", [(0, 0, 1.6, 1.6), (0.5, 0.4, 0, 0)]), *rest,
             *settle(still("Model", "localEulerAngles.x", -14))],
             "events": [{"time": 0, "function": "PlaySkidEffect"}]},
         "Bopped": {"length": 0.6, "curves": [
