@@ -268,7 +268,7 @@ def basic_enemy(name, model, controller, behaviour, enemy, proximity_radius, ext
 def walker_prefab():
     return basic_enemy("Walker", walker_model(), "Walker",
                        {"randomIntervalTurning": True, "turningInterval": [4, 9]},
-                       {"isBoppable": True, "isStompable": True}, 6.0)
+                       {"isBoppable": True, "hurtByBopping": True, "isStompable": True}, 6.0)
 
 
 def skull_prefab():
@@ -278,7 +278,7 @@ def skull_prefab():
          "onEnterMessage": "DoSkullStomp", "singleEnter": False, "onExitMessage": "", "singleExit": False}]}
     prefab = basic_enemy("Skull", skull_model(), "Skull",
                          {"jumpStrength": 1, "jumpInterval": 2.4, "walkSpeedFactor": 0.8},
-                         {"isBoppable": True, "isStompable": True, "bopBounce": 34}, 6.0, [stomp_zone])
+                         {"isBoppable": True, "hurtByBopping": True, "isStompable": True, "bopBounce": 34}, 6.0, [stomp_zone])
     return prefab
 
 
@@ -322,7 +322,7 @@ def chaser_prefab():
         ],
         "children": [
             chaser_model(), exclamation(1.35), dizzy_stars(1.2) | {"id": "stars"},
-            *touch_and_hurt([1.0, 1.0, 1.6], [0, 0.5, 0], isBoppable=True, isStompable=True),
+            *touch_and_hurt([1.0, 1.0, 1.6], [0, 0.5, 0], isBoppable=True, hurtByBopping=True, isStompable=True),
             proximity(7.0),
             puff("Dust", 16, "#e8dcc0a0", "#b0a08000", looping=True, rate=18, lifetime=(0.3, 0.5),
                  speed=(0.3, 0.8), size=(0.2, 0.35), position=(0, 0.1, -0.5)) | {"id": "dust"},
@@ -345,7 +345,8 @@ def blocker_prefab():
         ],
         "children": [
             blocker_model(),
-            *touch_and_hurt([1.9, 1.9, 1.5], [0, 0.9, 0], isBoppable=True, isStompable=True, bopBounce=32),
+            *touch_and_hurt([1.9, 1.9, 1.5], [0, 0.9, 0], isBoppable=True, hurtByBopping=True, isStompable=True,
+                            bopBounce=32),
         ],
     }
     return {
