@@ -380,7 +380,7 @@ def collision_station(cx, cz):
         sign("CollisionSign", *sign_spot(cx, cz), "COLLISION", "drop the rock:\nsparks on impact"),
         pad("rockPad", "RockPad", *pad_spot(cx, cz), "TriggerPadGreen", [enter_exit(["rock"], [80])]),
         block("Anvil", [cx, 0.5, cz + 0.8], [1.8, 1.0, 1.8], "TriggerMetal"),
-        {"id": "sparks", "name": "Sparks", "position": v([cx, 2.0, cz + 0.8]),
+        {"id": "sparks", "name": "AnvilSparks", "position": v([cx, 2.0, cz + 0.8]),
          "components": [burst(36, [0.5, 0.9], [2.5, 5.0], [0.3, 0.5], "#ffc820ff", "#ff401000", 1.2, 0.7),
                         sound("land.wav", 0.8, 0.8)]},
         # Hangs without gravity until its animator turns gravity on; every new contact of its body
