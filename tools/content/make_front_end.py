@@ -475,10 +475,10 @@ def make_panel_prefab():
         ]),
         *stars,
     ], oid="unlocked")
-    locked = obj("LockedPanel", [rect(stretch=True), image(None, "#1a103399")], [
+    locked = obj("LockedPanel", [rect((0.5, 0.5), (0, 0), (676, 336)), image(None, "#1a103399")], [
         obj("StarLocked", [rect(stretch=True)], [
-            obj("StarIcon", [rect((0.5, 0.5), (-70, 30), (90, 90)), image("ui/LevelSelect_Star.png")]),
-            label("RequiredStars", "0", (0.5, 0.5), (50, 30), (300, 90), 60, "#ffffff", "MiddleLeft", oid="required"),
+            obj("StarIcon", [rect((0.5, 0.5), (-50, 30), (90, 90)), image("ui/LevelSelect_Star.png")]),
+            obj("RequiredStars", [rect((0.5, 0.5), (160, 30), (300, 90)), text("0", 52, "#ffffff", "MiddleLeft", wrap=False)], oid="required"),
             label("Needed", "Collect stars to open", (0.5, 0.5), (0, -60), (600, 50), 30, "#ffe89a"),
         ], oid="starLocked"),
         obj("LevelLocked", [rect(stretch=True)], [
@@ -486,7 +486,7 @@ def make_panel_prefab():
             label("Needed", "Finish the stage before", (0.5, 0.5), (0, -70), (600, 50), 30, "#ffe89a"),
         ], oid="levelLocked"),
     ], oid="locked")
-    unlock = obj("UnlockPanel", [rect(stretch=True), image(None, "#1a103366")], [
+    unlock = obj("UnlockPanel", [rect((0.5, 0.5), (0, 0), (676, 336)), image(None, "#1a103366")], [
         padlock("ProgressionPadlock", "progressionPadlock", "#ffcf4a"),
         padlock("StarPadlock", "starPadlock", "#ffe27a"),
         label("Prompt", "New stage! Enter / A to unlock", (0.5, 0), (0, 70), (640, 50), 30, "#ffffff"),

@@ -119,6 +119,32 @@ TEST_F(LevelSelectTest, ContinueResumesTheSavedStageAndASecondPressChangesNothin
     EXPECT_EQ(dump["global"]["lastCheckpoint"], Json::array({3.0, 1.0, 40.0}));
 }
 
+TEST_F(LevelSelectTest, AFinishedStageShowsItsBestTimeAndStarsAndOpensTheNext) {
+    // What the stage's summary leaves in the slot.
+    Play("LevelSelect", 0.3f, {}, PlayedSlot("level1-1", [](auto& store) {
+             store.SetInt("slot0level1-1isCompleted", 1);
+             store.SetFloat("slot0level1-1bestTime", 41.5f);
+             SetStars(store, "slot0level1-1stars", {3, 3, 0});
+         }));
+    LevelPanelUIController* panel = Controller().CurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->m_UnlockedPanel->ActiveSelf());
+    EXPECT_EQ(panel->m_BestTimeText->text, "41.50");
+    std::vector<bool> marks;
+    for (const auto& star : panel->m_UnlockedStarsImages) marks.push_back(star->ActiveSelf());
+    EXPECT_EQ(marks, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(PlayerPrefs().GetInt("slot0level1-2isNew", -1), 1) << "level1-2 opens on level1-1's completion";
+    EXPECT_TRUE(panel->m_UnlockedConnector->ActiveSelf()) << "the way on is open";
+    EXPECT_TRUE(Controller().m_PlayButton->ActiveSelf());
+}
+
+TEST_F(LevelSelectTest, AStageNeverFinishedShowsNoTimeAndGetsItsRecord) {
+    Play("LevelSelect", 0.3f, {}, PlayedSlot("level1-1"));
+    EXPECT_EQ(Controller().CurrentPanel()->m_BestTimeText->text, "--");
+    EXPECT_FLOAT_EQ(PlayerPrefs().GetFloat("slot0level1-1bestTime"), 10000.0f);
+    EXPECT_TRUE(Controller().CurrentPanel()->m_LockedConnector->ActiveSelf()) << "level1-2 is still locked";
+}
+
 struct NavigationCase {
     const char* name;
     const char* start;
