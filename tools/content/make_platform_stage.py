@@ -294,9 +294,9 @@ MATERIALS = {
     "PlatShuttle": {"color": "#e89a4a", "lit": True, "rim": 0.25},
     "PlatFerry": {"color": "#3fb8c8", "lit": True, "rim": 0.25},
     "PlatBuoy": {"color": "#f05a4a", "lit": True, "rim": 0.3},
-    "PlatCollapse": {"color": "#e2c58e", "lit": True, "rim": 0.2},
-    "PlatCollapseTrim": {"color": "#a8875a", "lit": True},
-    "PlatCollapseCracked": {"color": "#c9a46a", "lit": True, "rim": 0.15},
+    "PlatCollapse": {"color": "#e0a860", "lit": True, "rim": 0.2},
+    "PlatCollapseTrim": {"color": "#8a5a32", "lit": True},
+    "PlatCollapseCracked": {"color": "#c08048", "lit": True, "rim": 0.15},
     "PlatTilter": {"color": "#b58ce0", "lit": True, "rim": 0.25},
     "PlatTurntable": {"color": "#e0504a", "lit": True, "rim": 0.25},
     "PlatTurntableStripe": {"color": "#fff4e0", "lit": True},
@@ -312,7 +312,7 @@ MATERIALS = {
     "PlatSwitchButton": {"color": "#d83a3a", "lit": True, "rim": 0.6},
     "PlatSwitchFace": {"color": "#ff8a6a", "lit": True, "emission": "#301008"},
     "PlatTumbler": {"color": "#8a7aa8", "lit": True, "rim": 0.3},
-    "PlatTumblerFace": {"color": "#a898c8", "lit": True},
+    "PlatTumblerFace": {"color": "#c4b4e8", "lit": True, "rim": 0.3},
     "PlatIsland": {"color": "#8ccf62", "lit": True},
     "PlatIslandSide": {"color": "#a07850", "lit": True},
     "PlatMeadow": {"color": "#4a8a3c", "lit": True},
@@ -433,15 +433,6 @@ def scene():
         marker("glideSpot", "GlideSpot", [0, LIFT_TOP_Y, gap_z]),
         {"id": "glide", "prefab": "GlidePlatform", "name": "Glide", "position": v([-9.0, LIFT_TOP_Y, gap_z]),
          "overrides": [{"component": "TavoMoveToPosition", "fields": {"moveTarget": ref("glideSpot")}}]},
-        # Until the heroine carries her world interaction, a landing on the switch is read by this
-        # volume on top of the button, which hands the switch the same "OpenGiftBox".
-        {"name": "SwitchPress", "layer": "Trigger", "position": v([switch_at[0], LIFT_TOP_Y + 1.3, switch_at[2]]),
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.5, 0.7, 1.5]},
-                        {"type": "TavoEnterExitTrigger", "singleEnter": False, "onExitMessage": "",
-                         "target": [ref("press")], "targetID": [1]}]},
-        {"id": "press", "name": "SwitchPressRelay",
-         "components": [{"type": "TavoTriggerSendMessage", "target": ref("switchRoot"), "message": "OpenGiftBox",
-                         "triggerID": 1}]},
     ]
     yard = c["yard"]
     objects += island("Yard", 0, *yard, width=18, top=LIFT_TOP_Y, stairs=False)
