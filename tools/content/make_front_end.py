@@ -271,6 +271,18 @@ def button(name, caption, anchor, pos, size, calls, oid=None, sprite="ui/Title_B
     return obj(name, [rect(anchor, pos, size), image(sprite, sliced=True, raycast=True), b], kids + (children or []), oid=oid)
 
 
+def explicit(o, left=None, right=None):
+    """Keeps d-pad navigation inside a dialogue: only the named neighbours are reachable."""
+    for c in o["components"]:
+        if c["type"] == "Button":
+            c["navigation"] = "Explicit"
+            if left:
+                c["selectOnLeft"] = {"ref": left}
+            if right:
+                c["selectOnRight"] = {"ref": right}
+    return o
+
+
 def call(target, method, arg=None):
     c = {"target": {"ref": target}, "method": method}
     if arg is not None:
@@ -428,8 +440,10 @@ def make_title():
         obj("Box", [rect((0.5, 0.5), (0, 0), (620, 320)), image("ui/Slot_Panel.png", sliced=True)], [
             label("Question", "Erase this save?", (0.5, 1), (0, -70), (560, 60), 40, "#4a2410"),
             label("Warning", "Its stars, times and lives are lost.", (0.5, 1), (0, -130), (560, 40), 26, "#8a4a2a"),
-            button("Yes", "Erase", (0.5, 0), (-140, 70), (220, 80), [call("slotCanvas", "AcceptReset")], oid="yes", caption_color="#8a1c1c"),
-            button("No", "Keep", (0.5, 0), (140, 70), (220, 80), [call("slotCanvas", "CloseResetDialogue")], oid="no"),
+            explicit(button("Yes", "Erase", (0.5, 0), (-140, 70), (220, 80), [call("slotCanvas", "AcceptReset")], oid="yes",
+                            caption_color="#8a1c1c"), right="no"),
+            explicit(button("No", "Keep", (0.5, 0), (140, 70), (220, 80), [call("slotCanvas", "CloseResetDialogue")], oid="no"),
+                     left="yes"),
         ]),
     ], oid="dialogue")
     panel = obj("Panel", [rect((0.5, 0.5), (0, -760), (1280, 720))], [

@@ -3,11 +3,13 @@
 #include "tests/game/frontend/FrontEndRun.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsArrayCodec.h"
 #include "game/frontend/LevelPanelUIController.h"
 #include "game/frontend/LevelSelectUIController.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
+#include "game/levelplay/TavoTransitionManager.h"
 
 namespace game::testing {
 namespace {
@@ -174,6 +176,37 @@ TEST_F(LevelSelectTest, NavigationAcrossTheEndsOfWorlds) {
         EXPECT_EQ(Controller().m_SelectedLevel, c.level);
         EXPECT_EQ(Controller().m_CurrentWorld, c.world) << "the carousel follows";
         EXPECT_EQ(Controller().m_CurrentLevel, c.level);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The on-screen buttons for touch do what the keys do.
+TEST_F(LevelSelectTest, TouchButtons) {
+    struct Case {
+        const char* button;
+        int world, level;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"Right", 0, 2, nullptr},      {"Left", 0, 0, nullptr},
+        {"NextWorld", 1, 0, nullptr},  {"PreviousWorld", 0, 0, nullptr},
+        {"Back", 0, 1, "TitleScreen"}, {"ActionButtons/Play", 0, 1, "level1-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Play("LevelSelect", 0.8f, {}, PlayedSlot("level1-1"));
+        engine::Object* object = App().GetWorld().Find(
+            std::string("LevelSelectCanvas/") +
+            (std::string(c.button).find('/') == std::string::npos ? "TouchButtons/" : "") + c.button);
+        ASSERT_NE(object, nullptr);
+        object->GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(Controller().m_SelectedWorld, c.world);
+        EXPECT_EQ(Controller().m_SelectedLevel, c.level);
+        EXPECT_EQ(Controller().IsLeaving(), c.scene != nullptr);
+        if (c.scene) {
+            EXPECT_EQ(Controller().m_SceneTransition->transitionToScene, c.scene);
+        }
         TearDown();
         SetUp();
     }

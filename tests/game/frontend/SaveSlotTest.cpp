@@ -147,6 +147,37 @@ TEST_F(SaveSlotTest, EraseDialogue) {
     }
 }
 
+TEST_F(SaveSlotTest, OnARemoteTheEraseKeyIsOption1) {
+    struct Case {
+        const char* device;
+        const char* key;
+        bool opens;
+    };
+    const Case cases[] = {{"remote", "Option1", true},
+                          {"remote", "Option2", false},
+                          {"gamepad", "Option2", true},
+                          {"gamepad", "Option1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.key);
+        Json dump =
+            Play("TitleScreen", 2.6f, {{kTitleReady, {"Submit"}, c.device}, {kSlotsReady, {c.key}, c.device}},
+                 [](auto& store) { SeedPlayedSlot(store, 0, 3, 0); });
+        EXPECT_EQ(ObjectActive(dump, "SaveSelectCanvas/ResetDialogue"), c.opens);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SaveSlotTest, FromTheBootSceneANewGameReachesTheFirstStage) {
+    // Title, slot 0, the story (skipped), the level select, Play on level1-1.
+    Json dump =
+        Play("", 9.0f,
+             {{kTitleReady, {"Submit"}}, {kSlotsReady, {"Submit"}}, {4.0f, {"Submit"}}, {6.5f, {"Submit"}}});
+    EXPECT_EQ(SceneLoads(dump),
+              (std::vector<std::string>{"TitleScreen", "levelStory_Intro", "LevelSelect", "level1-1"}));
+    EXPECT_EQ(dump["prefs"]["slot0levelToSelect"], "level1-1");
+}
+
 TEST_F(SaveSlotTest, CountStarsCountsOnlyStarsTheLevelSelectHasCounted) {
     Play("Empty", 0.05f, {}, [](auto& store) { store.SetInt("slot1hasPlayed", 1); });
     const int32_t counted[] = {4, 4, 4};
