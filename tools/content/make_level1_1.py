@@ -284,6 +284,12 @@ objects += [solid("HedgeL", [-4.6, HILL_TOP + 1.25, 104], [4.4, 2.5, 1.2], HEDGE
 objects += star(2, [-4.8, HILL_TOP, 109])
 objects += [tree("TreeG", 5.5, 110, HILL_TOP, 1.2, 2), tree("TreeH", -6, 88, HILL_TOP, 0.9, 0),
             flowers("FlowersF", 3.5, 96, HILL_TOP, 0), flowers("FlowersG", -2.5, 110, HILL_TOP, 2)]
+# Walkers: one ambles along the far edge of the pit, slowly enough to be right under a heroine who
+# runs and jumps straight across (a first bop on the way down); one guards the second star's ledge.
+objects += [{"prefab": "Walker", "name": "WalkerLanding", "position": [-2.2, GROUND_TOP, 38.3], "rotation": [0, 90, 0],
+             "overrides": [{"component": "TavoBasicEnemyBehaviour",
+                            "fields": {"randomIntervalTurning": False, "walkSpeedFactor": 0.15}}]},
+            {"prefab": "Walker", "name": "WalkerStarLedge", "position": [13.6, GROUND_TOP, 60], "rotation": [0, 40, 0]}]
 objects += clouds() + hills()
 
 scene = {
