@@ -251,7 +251,7 @@ def basic_enemy(name, model, controller, behaviour, enemy, proximity_radius, ext
             {"type": "TavoEnemyKnockback", "knockbackAmount": 12, "knockbackAttenuation": 0.85,
              "dropCheck": True, "dropCheckDistance": 0.6, "layerMask": GROUND_MASK,
              "animator": ref("self"), "animationParameter": "hurt",
-             "knockbackSoundEffect": ref("knockSound")},
+             "knockbackSoundEffect": {"prefab": "WalkerHitSound"}},
             dict({"type": "TavoBasicEnemyBehaviour", "layerMask": GROUND_MASK, "wallCheckDistance": 1.6,
                   "checkRadius": 0.5, "wallCheckVerticalOffset": 0.6, "maxDropHeight": 0.8}, **behaviour),
             {"type": "TavoEnemyAnimationEventRelay"},
@@ -259,9 +259,7 @@ def basic_enemy(name, model, controller, behaviour, enemy, proximity_radius, ext
         "id": "self",
         "children": [model, exclamation(1.55), dizzy_stars(1.3),
                      *touch_and_hurt([1.2, 1.2, 1.2], [0, 0.6, 0], **enemy),
-                     proximity(proximity_radius),
-                     sound_object("KnockSound", HIT_SOUND, 0.5, 1.2) | {"id": "knockSound"},
-                     *extra_children],
+                     proximity(proximity_radius), *extra_children],
     }
 
 
@@ -313,7 +311,8 @@ def chaser_prefab():
             sound_source(0.5, 1.3),
             {"type": "TavoEnemyKnockback", "knockbackAmount": 12, "knockbackAttenuation": 0.85,
              "dropCheck": True, "dropCheckDistance": 0.6, "layerMask": GROUND_MASK,
-             "animator": ref("self"), "animationParameter": "stun", "knockbackSoundEffect": ref("knockSound")},
+             "animator": ref("self"), "animationParameter": "stun",
+             "knockbackSoundEffect": {"prefab": "WalkerHitSound"}},
             {"type": "TavoChaseBehaviour", "animator": ref("self"), "turnSpeed": 150, "targetYOffset": 0,
              "lockY": True, "wallCheck": True, "wallCheckDistance": 2.5, "wallCheckLayerMask": GROUND_MASK,
              "runningEffect": ref("dust"), "stunnedEffect": ref("stars"), "randomIntervalTurning": True,
@@ -326,7 +325,6 @@ def chaser_prefab():
             proximity(7.0),
             puff("Dust", 16, "#e8dcc0a0", "#b0a08000", looping=True, rate=18, lifetime=(0.3, 0.5),
                  speed=(0.3, 0.8), size=(0.2, 0.35), position=(0, 0.1, -0.5)) | {"id": "dust"},
-            sound_object("KnockSound", HIT_SOUND, 0.5, 1.4) | {"id": "knockSound"},
         ],
     }
 
@@ -892,7 +890,9 @@ def write(path, doc):
 
 
 def main():
-    prefabs = {"Walker": walker_prefab(), "Skull": skull_prefab(), "Bully": bully_prefab(),
+    # The sound a knockback copies onto each enemy it pushes.
+    hit_sound = sound_object("WalkerHitSound", HIT_SOUND, 0.5, 1.2)
+    prefabs = {"WalkerHitSound": hit_sound, "Walker": walker_prefab(), "Skull": skull_prefab(), "Bully": bully_prefab(),
                "Chaser": chaser_prefab(), "Blocker": blocker_prefab()}
     animators = {"Walker": walker_controller("Walker", False), "Skull": walker_controller("Skull", True),
                  "Bully": bully_controller(), "Chaser": chaser_controller(), "Blocker": blocker_controller()}
