@@ -394,10 +394,14 @@ def slot_panel(n):
     slot_button = obj("SelectSaveSlot%d" % n, [
         rect((0.5, 0.5), (x, 20), (330, 380)), image("ui/Slot_Panel.png", sliced=True, raycast=True),
         {"type": "Button", "onClick": [call("slotCanvas", "ClickSlot", n)], "normalColor": "#ffffff",
-         "highlightedColor": "#fff1c4", "selectedColor": "#ffd54a", "pressedColor": "#e0a93a", "navigation": "Horizontal"},
+         "highlightedColor": "#fff1c4", "selectedColor": "#ffd54a", "pressedColor": "#e0a93a"},
     ], [main, new], oid="slotButton%d" % n)
+    # Below each slot, so a keyboard without option keys reaches it with Down.
     erase = button("EraseSlot%d" % n, "Erase", (0.5, 0.5), (x, -215), (180, 64), [call("slotCanvas", "OpenResetDialogue", n)],
-                   navigable=False, fsize=28, caption_color="#8a1c1c")
+                   oid="erase%d" % n, fsize=28, caption_color="#8a1c1c")
+    links = lambda kind: {k: {"ref": "%s%d" % (kind, m)} for k, m in (("selectOnLeft", n - 1), ("selectOnRight", n + 1)) if 0 <= m < 3}
+    slot_button["components"][2].update({"navigation": "Explicit", "selectOnDown": {"ref": "erase%d" % n}, **links("slotButton")})
+    erase["components"][2].update({"navigation": "Explicit", "selectOnUp": {"ref": "slotButton%d" % n}, **links("erase")})
     return slot_button, erase, {
         "mainPanel": {"ref": prefix + "main"}, "newGamePanel": {"ref": prefix + "new"},
         "selectedButton": {"ref": "slotButton%d" % n}, "allStars": {"ref": prefix + "allStars"},
@@ -450,7 +454,7 @@ def make_title():
         label("Heading", "Choose a save", (0.5, 1), (0, -70), (800, 70), 52, "#ffffff"),
         *slots, *erases,
         button("BackButton", "Back", (0, 1), (110, -60), (170, 64), [call("slotCanvas", "BackPressed")], navigable=False, fsize=28),
-        label("Hint", "Enter / A: play    X / Option: erase    Esc / B: back", (0.5, 0), (0, 40), (1000, 40), 24, "#ffffff"),
+        label("Hint", "Enter / A: play    Down, or X: erase    Esc / B: back", (0.5, 0), (0, 40), (1000, 40), 24, "#ffffff"),
     ])
     slot_canvas = obj("SaveSelectCanvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 10},

@@ -112,6 +112,7 @@ TEST_F(SaveSlotTest, EraseDialogue) {
         {"Yes erases slot 1 alone", {{3.0f, {"Move Left"}}, {3.5f, {"Submit"}}}, true},
         {"Submit on No, the default, keeps it", {{3.0f, {"Submit"}}}, false},
         {"Cancel keeps it", {{3.0f, {"Cancel"}}}, false},
+        {"a keyboard reaches the erase button with Down", {}, true},
         {"a second Submit on Yes erases once",
          {{3.0f, {"Move Left"}}, {3.5f, {"Submit"}}, {3.65f, {"Submit"}}},
          true},
@@ -120,6 +121,13 @@ TEST_F(SaveSlotTest, EraseDialogue) {
         SCOPED_TRACE(c.name);
         std::vector<Press> presses = {{kTitleReady, {"Submit"}}, {kSlotsReady, {"Option2"}}};
         presses.insert(presses.end(), c.dialogue.begin(), c.dialogue.end());
+        if (c.dialogue.empty()) {
+            presses = {{kTitleReady, {"Submit"}},
+                       {kSlotsReady, {"Move Down"}},
+                       {2.5f, {"Submit"}},
+                       {3.0f, {"Move Left"}},
+                       {3.5f, {"Submit"}}};
+        }
         std::map<std::string, Json> slot0, slot2, global;
         Json dump = Play("TitleScreen", 5.0f, presses, [](auto& store) {
             for (int slot = 0; slot < 3; ++slot) SeedPlayedSlot(store, slot, 3 + slot, 10 * slot);
