@@ -489,7 +489,8 @@ def make_panel_prefab():
         obj("InfoBar", [rect((0.5, 0), (0, 62), (676, 100)), image(None, "#1a1033b0")], [
             label("BestTimeLabel", "Best time", (0, 0.5), (120, 18), (200, 40), 24, "#ffe89a"),
             label("BestTime", "--", (0, 0.5), (120, -18), (220, 44), 34, "#ffffff", oid="bestTime"),
-            label("Description", "", (1, 0.5), (-200, 0), (380, 90), 22, "#ffffff", oid="description"),
+            label("Description", "", (1, 0.5), (-250, 0), (300, 90), 22, "#ffffff", oid="description"),
+            button("Leaderboard", "Times", (1, 0.5), (-60, 0), (100, 60), [call("root", "ShowLeaderboard")], navigable=False, fsize=24),
         ]),
         *stars,
     ], oid="unlocked")

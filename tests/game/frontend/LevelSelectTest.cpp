@@ -10,6 +10,7 @@
 #include "game/frontend/LevelSelectUIController.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
 #include "game/levelplay/TavoTransitionManager.h"
+#include "game/services/OrbelServicesideStandIn.h"
 
 namespace game::testing {
 namespace {
@@ -145,6 +146,17 @@ TEST_F(LevelSelectTest, AStageNeverFinishedShowsNoTimeAndGetsItsRecord) {
     EXPECT_EQ(Controller().CurrentPanel()->m_BestTimeText->text, "--");
     EXPECT_FLOAT_EQ(PlayerPrefs().GetFloat("slot0level1-1bestTime"), 10000.0f);
     EXPECT_TRUE(Controller().CurrentPanel()->m_LockedConnector->ActiveSelf()) << "level1-2 is still locked";
+}
+
+TEST_F(LevelSelectTest, Option2ShowsTheCentreStagesLeaderboardOnce) {
+    Json dump = Play("LevelSelect", 1.5f, {{0.8f, {"Option2"}}}, PlayedSlot("level1-1"));
+    EXPECT_EQ(ServiceArguments(dump, "SvRelayShowLeaderboard"),
+              (std::vector<std::string>{"bestTime_level1-1"}));
+    // A neighbour's touch button does nothing: its stage is not the one in the centre.
+    for (engine::Object* panel :
+         {Controller().m_NextLevelPanel.Get(), Controller().m_PreviousLevelPanel.Get()})
+        panel->GetComponent<LevelPanelUIController>()->ShowLeaderboard();
+    EXPECT_EQ(App().GetWorld().FindFirst<OrbelServicesideStandIn>()->Count("SvRelayShowLeaderboard"), 1);
 }
 
 struct NavigationCase {
