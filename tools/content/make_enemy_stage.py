@@ -133,7 +133,7 @@ def touch_and_hurt(size, center, **enemy):
 
 
 def proximity(radius, height=1.0):
-    return {"name": "Proximity", "layer": "Trigger", "position": [0, height, 0],
+    return {"name": "Proximity", "layer": "PlayerSense", "position": [0, height, 0],
             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": radius},
                            {"type": "TavoPlayerIsClose"}]}
 
@@ -270,7 +270,7 @@ def walker_prefab():
 
 
 def skull_prefab():
-    stomp_zone = {"name": "StompZone", "layer": "Trigger", "position": [0, 1, 0], "components": [
+    stomp_zone = {"name": "StompZone", "layer": "PlayerSense", "position": [0, 1, 0], "components": [
         {"type": "SphereCollider", "isTrigger": True, "radius": 3.2},
         {"type": "TavoEnterExitTrigger", "target": [ref("self")], "targetID": [0],
          "onEnterMessage": "DoSkullStomp", "singleEnter": False, "onExitMessage": "", "singleExit": False}]}
