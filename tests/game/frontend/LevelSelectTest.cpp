@@ -159,6 +159,16 @@ TEST_F(LevelSelectTest, Option2ShowsTheCentreStagesLeaderboardOnce) {
     EXPECT_EQ(App().GetWorld().FindFirst<OrbelServicesideStandIn>()->Count("SvRelayShowLeaderboard"), 1);
 }
 
+TEST_F(LevelSelectTest, WatchingTheStoryClearsTheContinuePointAndComesBack) {
+    auto seed = PlayedSlot("levelStory_Intro",
+                           [](auto& store) { store.SetString("slot0continueLevel", "level1-1"); });
+    Json dump = Play("LevelSelect", 3.0f, {{0.8f, {"Submit"}}, {2.0f, {"Submit"}}}, seed);
+    EXPECT_EQ(SceneLoads(dump), (std::vector<std::string>{"LevelSelect", "levelStory_Intro", "LevelSelect"}));
+    EXPECT_EQ(dump["prefs"]["slot0continueLevel"], "NONE");
+    EXPECT_EQ(dump["prefs"]["slot0levelToSelect"], "levelStory_Intro")
+        << "the level select opens where the player left";
+}
+
 struct NavigationCase {
     const char* name;
     const char* start;
