@@ -468,12 +468,78 @@ def scene():
     }
 
 
+# ---- the fixture -------------------------------------------------------------------------------
+#
+# PlatformFixture: no heroine, no level services (so no frozen reveal), everything started by
+# triggers on the first frame; a test runs it headless for different lengths and reads the dump.
+# Facings are read through marker children one unit ahead of what turns; presses through the
+# objects a switch's targets switch on.
+
+
+def fixture():
+    objects = [
+        # A step rotator about Y with a marker one unit ahead of it.
+        {"name": "StepRotator", "layer": PLATFORM_LAYER, "position": [0, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [2, 0.5, 2]},
+                        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                        {"type": "TavoStepRotatePlatform", "rotationAxis": "Y"}],
+         "children": [{"name": "Nose", "position": [0, 0, 1]}]},
+        # A collapsing platform started at once.
+        {"id": "collapsing", "prefab": "CollapsingPlatform", "name": "Collapsing", "position": [10, 0, 0]},
+        {"name": "CollapseStart",
+         "components": [{"type": "TavoTriggerOnEnable", "onEnableMessage": "OnStartCollapse",
+                         "target": [ref("collapsing")], "targetID": [0]}]},
+        # A metal switch pressed twice, 1 s apart; each press it sends shows in its counter.
+        {"id": "switch", "prefab": "MetalSwitch", "name": "Switch", "position": [20, 0, 0],
+         "overrides": [{"component": "TavoSwitchMetal",
+                        "fields": {"target": [ref("pressCount")], "targetID": [1]}}]},
+        {"id": "pressCount", "name": "PressCount",
+         "components": [{"type": "TavoCounterTrigger", "count": 2, "triggerID": 1,
+                         "target": [ref("twoPresses")], "targetID": [2]},
+                        {"type": "TavoObjectActivator", "targetObject": ref("onePress"), "triggerID": 1,
+                         "onActivate": "enable"}]},
+        {"id": "onePress", "name": "OnePress", "active": False},
+        {"id": "twoPresses", "name": "TwoPresses",
+         "components": [{"type": "TavoObjectActivator", "targetObject": ref("twoPressesShown"), "triggerID": 2,
+                         "onActivate": "enable"}]},
+        {"id": "twoPressesShown", "name": "TwoPressesShown", "active": False},
+        {"id": "press", "name": "Press",
+         "components": [{"type": "TavoTriggerSendMessage", "target": ref("switch"), "message": "OpenGiftBox",
+                         "triggerID": 5}]},
+        {"name": "PressTwice",
+         "components": [{"type": "TavoTriggerOnEnable", "target": [ref("press"), ref("press")], "targetID": [5, 5],
+                         "delayBetweenTargets": 1.0}]},
+        # A mover: 4 units up in 2 s, held at the end.
+        {"name": "MoverHolder", "position": [30, 0, 0], "children": [
+            {"id": "movedBox", "name": "MovedBox"},
+            {"id": "movedBoxEnd", "name": "MovedBoxEnd", "position": [0, 4, 0]},
+            {"id": "mover", "name": "Mover",
+             "components": [{"type": "TavoObjectMoverTrigger", "objectToMove": ref("movedBox"),
+                             "moveTarget": ref("movedBoxEnd"), "movementTime": 2.0, "resetAtEnd": False,
+                             "sendMessageOnEnd": ""},
+                            {"type": "TavoTriggerOnEnable", "target": [ref("mover")], "targetID": [0]}]}]},
+        # A ferry two pre-steps of 3 units along its path.
+        {"name": "Path", "children": [marker("fw0", "FW0", [40, 0, 0]), marker("fw1", "FW1", [40, 0, 20])]},
+        {"prefab": "WaypointPlatform", "name": "Ferry", "position": [40, 0, 0],
+         "overrides": [{"component": "TavoWaypointMovement",
+                        "fields": {"waypoints": [ref("fw0"), ref("fw1")], "speed": 3, "addOffset": 2}}]},
+        # A shuttle over 6 units: 2 s each way, resting 1 s at each end.
+        marker("shuttleEnd", "ShuttleEnd", [50, 0, 6]),
+        {"prefab": "ShuttlePlatform", "name": "Shuttle", "position": [50, 0, 0],
+         "overrides": [{"component": "TavoMovePlatform",
+                        "fields": {"target": ref("shuttleEnd"), "moveDuration": 2.0, "waitTime": 1.0}}]},
+    ]
+    return {"comment": "Written by tools/content/make_platform_stage.py for the platform tests.",
+            "objects": objects}
+
+
 def main():
     for name, make in PREFABS.items():
         write(os.path.join(CONTENT, "prefabs", f"{name}.json"), make())
     for name, material in MATERIALS.items():
         write(os.path.join(CONTENT, "materials", f"{name}.json"), material)
     write(os.path.join(CONTENT, "scenes", "PlatformStage.json"), scene())
+    write(os.path.join(CONTENT, "scenes", "PlatformFixture.json"), fixture())
 
 
 if __name__ == "__main__":
