@@ -222,7 +222,9 @@ void LevelPanelUIController::OnUpdate() {
     LevelSelectUIController* carousel = m_LevelSelectController.Get();
     const bool focused = IsFocused();
     Show(m_FocusFrame, carousel && carousel->m_CurrentLevelPanel.Get() == &GetObject());
-    if (!carousel || !focused || carousel->IsLeaving() || !m_InputHandler) return;
+    if (!carousel || !focused || carousel->IsLeaving() || !m_InputHandler ||
+        GetWorld().GetTime().TimeScale() <= 0.0f)
+        return;
     if (m_InputHandler->MyGetSubmitButtonDown() && m_ReadyToUnlock) UnlockLevel();
     if (m_InputHandler->MyGetOption2ButtonDown()) ShowLeaderboard();
 }

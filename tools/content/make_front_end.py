@@ -429,7 +429,7 @@ def make_title():
     title_canvas = obj("TitleCanvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
         {"type": "RectTransform"},
-        {"type": "Animator", "controller": "TitleScreen", "updateMode": "UnscaledTime"},
+        {"type": "Animator", "controller": "TitleScreen"},
         {"type": "TavoTitleScreen", "saveSlotCanvas": {"ref": "slotCanvas"}, "dorlaboxTitle": {"ref": "logo"},
          "title3D": {"ref": "title3D"}, "titleChineseSimplified": {"ref": "titleSC"},
          "titleChineseTraditional": {"ref": "titleTC"}, "endPositionDelta": 520,

@@ -174,6 +174,7 @@ struct NavigationCase {
     const char* start;
     std::vector<std::string> press;
     int world, level;
+    float t = 0.8f;  // after the half-second reveal
 };
 
 TEST_F(LevelSelectTest, NavigationAcrossTheEndsOfWorlds) {
@@ -188,11 +189,12 @@ TEST_F(LevelSelectTest, NavigationAcrossTheEndsOfWorlds) {
         {"NextPage in the special world goes to its last", "levelS-2", {"NextPage"}, 5, 10},
         {"PrevPage in the first world goes to its first", "level1-3", {"PrevPage"}, 0, 0},
         {"a name outside the catalogue opens on the first entry", "level9-9", {}, 0, 0},
+        {"a press behind the reveal does nothing", "level1-1", {"Move Right"}, 0, 1, 0.1f},
     };
     for (const NavigationCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Press> presses;
-        if (!c.press.empty()) presses.push_back({0.8f, c.press});
+        if (!c.press.empty()) presses.push_back({c.t, c.press});
         Play("LevelSelect", 2.5f, presses, PlayedSlot(c.start));
         EXPECT_EQ(Controller().m_SelectedWorld, c.world);
         EXPECT_EQ(Controller().m_SelectedLevel, c.level);
