@@ -601,6 +601,8 @@ void RenderSystem::Render() {
         framebuffer = impl_->offscreen.fbo;
     }
     DrawFrame(framebuffer, width, height, devOverlayVisible_);
+    stats_.submitMilliseconds = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) *
+                                                   1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
     impl_->lastFramebuffer = framebuffer;
     impl_->lastWidth = width;
     impl_->lastHeight = height;

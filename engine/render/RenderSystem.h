@@ -37,6 +37,7 @@ struct RenderStats {
     float frameMilliseconds = 0.0f;    // real time between the last two frames
     float framesPerSecond = 0.0f;      // smoothed
     float physicsMilliseconds = 0.0f;  // as reported by SetPhysicsMilliseconds
+    float submitMilliseconds = 0.0f;   // main thread's time drawing the last frame, waits included
 };
 
 class RenderSystem : public System {
