@@ -43,6 +43,7 @@ void BM_Stage(benchmark::State& state, const std::string& scene) {
     }
     // The window's own size, whatever the display: the offscreen driver may not resize it.
     render->SetOffscreenSize(1280, 720);
+    render->SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
     for (int i = 0; i < 30; ++i) {
         world.Step(1.0f / 60.0f);
         glFinish();
@@ -68,11 +69,18 @@ void BM_Stage(benchmark::State& state, const std::string& scene) {
     state.counters["submitMs"] = renderSeconds * 1000.0 / frames;
 }
 
+// The argument is the 3D view's render scale in percent.
 BENCHMARK_CAPTURE(BM_Stage, TestStage, std::string("TestStage"))
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(75)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Stage, TriggerStage, std::string("TriggerStage"))
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(75)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

@@ -39,6 +39,9 @@ class Renderer : public Component {
     // Set by the render system for renderers below an Interpolated object, for one frame.
     glm::mat4 drawCorrection_{1.0f};
     uint64_t correctionFrame_ = 0;
+    // The render system's record of how long the transform has stood still (shadow caching).
+    uint32_t shadowSeenChanges_ = 0;
+    uint16_t stillFrames_ = 0;
 };
 
 }  // namespace engine
