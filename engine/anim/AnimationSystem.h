@@ -5,9 +5,7 @@
 // real time, so they run at time scale 0.
 //
 //   world.AddSystem<AnimationSystem>(world);
-#include <vector>
-
-#include "engine/core/Handle.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -18,19 +16,14 @@ class LegacyAnimation;
 
 class AnimationSystem : public System {
   public:
-    explicit AnimationSystem(World& world) : world_(world) {}
+    explicit AnimationSystem(World& world);
     void Animate(float scaledDt, float unscaledDt) override;
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
 
   private:
-    World& world_;
-    std::vector<Ref<Animator>> animators_;
-    std::vector<Ref<LegacyAnimation>> legacy_;
+    ComponentList<Animator> animators_;
+    ComponentList<LegacyAnimation> legacy_;
 };
-
-namespace detail {
-// Enabled animators and legacy animations of every world, kept in creation order.
-void TrackAnimator(Animator* animator, bool enabled);
-void TrackLegacy(LegacyAnimation* animation, bool enabled);
-}  // namespace detail
 
 }  // namespace engine

@@ -11,11 +11,6 @@
 namespace engine {
 namespace {
 
-uint64_t NextSerial() {
-    static uint64_t serial = 0;
-    return ++serial;
-}
-
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
         case AnimatorParameterType::Float:
@@ -40,11 +35,8 @@ int RootAxis(const ClipCurve& curve) {
 
 }  // namespace
 
-Animator::Animator() : serial_(NextSerial()) {}
-
-Animator::~Animator() {
-    detail::TrackAnimator(this, false);
-}
+Animator::Animator() = default;
+Animator::~Animator() = default;
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller);
@@ -58,13 +50,11 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 }
 
 void Animator::OnEnable() {
-    detail::TrackAnimator(this, true);
     if (wasDisabled_ && !keepStateOnDisable && initialisedFor_) ResetLayers();
     wasDisabled_ = false;
 }
 
 void Animator::OnDisable() {
-    detail::TrackAnimator(this, false);
     wasDisabled_ = true;
 }
 

@@ -26,11 +26,6 @@
 
 namespace engine {
 
-class Animator;
-namespace detail {
-void TrackAnimator(Animator* item, bool enabled);
-}
-
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 template <>
@@ -130,9 +125,6 @@ class Animator : public Component {
                 std::vector<uint32_t>& stamps, uint32_t stamp);
     void ApplyRootMotion(float dtScaled);
     void DispatchEvents();
-
-    friend void detail::TrackAnimator(Animator* item, bool enabled);
-    uint64_t serial_ = 0;  // creation order, which the animation system updates in
 
     const AnimatorController* initialisedFor_ = nullptr;
     AnimatorControllerHandle held_;  // keeps the controller alive while it runs

@@ -6,20 +6,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-namespace {
 
-uint64_t NextSerial() {
-    static uint64_t serial = 0;
-    return ++serial;
-}
-
-}  // namespace
-
-LegacyAnimation::LegacyAnimation() : serial_(NextSerial()) {}
-
-LegacyAnimation::~LegacyAnimation() {
-    detail::TrackLegacy(this, false);
-}
+LegacyAnimation::LegacyAnimation() = default;
+LegacyAnimation::~LegacyAnimation() = default;
 
 void LegacyAnimation::Describe(TypeBuilder<LegacyAnimation>& t) {
     t.Field("clips", &LegacyAnimation::clips);
@@ -31,12 +20,7 @@ void LegacyAnimation::Describe(TypeBuilder<LegacyAnimation>& t) {
 }
 
 void LegacyAnimation::OnEnable() {
-    detail::TrackLegacy(this, true);
     if (playAutomatically && clip) Play();
-}
-
-void LegacyAnimation::OnDisable() {
-    detail::TrackLegacy(this, false);
 }
 
 // The clip list is a public field: pick up changes made since the last call.

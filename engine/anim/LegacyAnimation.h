@@ -17,11 +17,6 @@
 
 namespace engine {
 
-class LegacyAnimation;
-namespace detail {
-void TrackLegacy(LegacyAnimation* item, bool enabled);
-}
-
 enum class LegacyWrapMode { Default, Once, Loop, PingPong, ClampForever };
 
 template <>
@@ -68,7 +63,6 @@ class LegacyAnimation : public Component {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
 
   private:
     struct ClipState {
@@ -77,13 +71,11 @@ class LegacyAnimation : public Component {
         bool playing = false;
         bool started = false;
     };
-    friend void detail::TrackLegacy(LegacyAnimation* item, bool enabled);
 
     void Prepare();
     int Find(std::string_view name) const;
     AnimationWrapMode ModeOf(const AnimationClip& c) const;
 
-    uint64_t serial_ = 0;
     std::vector<ClipState> states_;
     std::vector<std::vector<int>> curveBindings_;
     detail::PropertyBindings bindings_;

@@ -1,6 +1,9 @@
 #include "engine/app/Application.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "engine/anim/AnimContent.h"
@@ -44,6 +47,49 @@ nlohmann::json PlayerJson(const PlayerProbe& p, bool withFacing) {
 
 constexpr size_t kMaxDumpedLogLines = 5000;
 
+// The stop signal received, 0 while none. Set by the handler, read by the frame loops, so the
+// frame in progress ends and the run exits the way it does at its last frame.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    gStopSignal = signal;
+}
+
+// SIGINT and SIGTERM stop the loop for the length of a run, windowed or headless alike (SDL's own
+// handlers, which would turn them into a window close, are replaced while it lasts).
+class StopSignals {
+  public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+bool StopRequested() {
+    return gStopSignal != 0;
+}
+
+// Output files may name folders that do not exist yet: they are made, as for screenshots.
+void MakeParentFolder(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+}
+
 }  // namespace
 
 Application::Application(CommandLine options) : options_(std::move(options)) {
@@ -66,6 +112,19 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+    // Everything that can refuse the options is checked before anything is written.
+    if (auto refusal = options_.Refusal()) {
+        LogError("[App] {}", *refusal);
+        return false;
+    }
+    if (!options_.input.empty()) {
+        std::string error;
+        script_ = InputScript::Load(options_.input, error);
+        if (!script_) {
+            LogError("[App] cannot play the input script: {}", error);
+            return false;
+        }
+    }
     std::filesystem::path root =
         options_.content.empty() ? ContentLibrary::DefaultRoot() : std::filesystem::path(options_.content);
     if (!std::filesystem::is_directory(root / "scenes")) {
@@ -74,6 +133,7 @@ bool Application::Init() {
     }
     std::string prefsPath = options_.prefs.empty() ? PreferencesStore::DefaultPath() : options_.prefs;
     prefs_ = std::make_unique<PreferencesStore>(prefsPath);
+    if (prefs_->IsRefused()) return false;  // the store has said why, and left the file alone
 
     world_ = std::make_unique<World>();
     content_ = world_->AddSystem<ContentLibrary>(root);
@@ -83,6 +143,7 @@ bool Application::Init() {
     if (!InstallSystems()) return false;
 
     if (!options_.trace.empty()) {
+        MakeParentFolder(options_.trace);
         trace_.open(options_.trace);
         if (!trace_) {
             LogError("[App] cannot write the trace to {}", options_.trace);
@@ -114,13 +175,18 @@ bool Application::InstallSystems() {
     inputSettings.mappingFile = (root / "gamecontrollerdb.txt").string();
     auto* input = world_->AddSystem<InputSystem>(*world_, inputSettings, prefs_.get());
     std::string error;
-    if (!options_.input.empty() && !input->LoadScript(options_.input, error)) {
+    if (script_ && !input->PlayScript(std::move(*script_), error)) {
         LogError("[App] cannot play the input script: {}", error);
         return false;
     }
-    if (!options_.record.empty() && !input->StartRecording(options_.record, error)) {
-        LogError("[App] cannot record input: {}", error);
-        return false;
+    script_.reset();
+    if (!options_.record.empty()) {
+        MakeParentFolder(options_.record);
+        // Every frame with its length, so the session replays exactly, windowed or headless.
+        if (!input->StartRecording(options_.record, error, RecordTiming::FrameTimes)) {
+            LogError("[App] cannot record input: {}", error);
+            return false;
+        }
     }
 
     auto* physics = world_->AddSystem<PhysicsSystem>(*world_);
@@ -207,13 +273,19 @@ int Application::Run() {
         WriteDump();
         return 1;
     }
-    if (options_.headless && !options_.screenshot.empty()) {
-        LogError(
-            "[App] --screenshot needs rendering; leave out --headless (SDL_VIDEODRIVER=offscreen works "
-            "without a display)");
-        return 2;
+    if (options_.headless && !options_.frames && !options_.trace.empty())
+        LogWarning(
+            "[App] headless without --frames: running until stopped (Ctrl+C), the trace growing every frame");
+    int code = 0;
+    {
+        StopSignals signals;
+        code = options_.headless ? RunHeadless() : RunWindowed();
+        if (gStopSignal != 0) {
+            LogInfo("[App] stopped by signal {} after frame {}", static_cast<int>(gStopSignal),
+                    world_->GetTime().FrameCount());
+            code = 128 + gStopSignal;  // as a shell reports a run ended by that signal
+        }
     }
-    int code = options_.headless ? RunHeadless() : RunWindowed();
     prefs_->Flush();
     if (!WriteDump()) code = code == 0 ? 1 : code;
     return code;
@@ -221,8 +293,8 @@ int Application::Run() {
 
 int Application::RunHeadless() {
     long frame = 0;
-    while (!world_->QuitRequested() && (!options_.frames || frame < *options_.frames)) {
-        world_->Step(options_.dt);
+    while (!world_->QuitRequested() && !StopRequested() && (!options_.frames || frame < *options_.frames)) {
+        world_->Step(FrameTime(options_.dt));
         AfterFrame();
         ++frame;
     }
@@ -233,12 +305,12 @@ int Application::RunWindowed() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
-    while (!world_->QuitRequested() && (!options_.frames || frame < *options_.frames)) {
+    while (!world_->QuitRequested() && !StopRequested() && (!options_.frames || frame < *options_.frames)) {
         auto now = Clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
         DrawColliders();
-        world_->Step(elapsed);
+        world_->Step(FrameTime(elapsed));
         AfterFrame();
         window_->SwapBuffers();
         ++frame;
@@ -257,6 +329,15 @@ int Application::RunWindowed() {
         }
     }
     return 0;
+}
+
+float Application::FrameTime(float measured) {
+    auto* input = world_->GetSystem<InputSystem>();
+    if (!input) return measured;
+    // A replayed recording brings its own frame times; a recording keeps whichever is used.
+    const float frameTime = input->ScriptFrameTime().value_or(measured);
+    input->SetFrameTime(frameTime);
+    return frameTime;
 }
 
 void Application::AfterFrame() {
@@ -316,6 +397,7 @@ nlohmann::json Application::BuildDump() const {
 
 bool Application::WriteDump() const {
     if (options_.dump.empty()) return true;
+    MakeParentFolder(options_.dump);
     std::ofstream out(options_.dump);
     if (out) out << BuildDump().dump(2) << '\n';
     if (!out) {

@@ -14,12 +14,8 @@ float& Master() {
 
 }  // namespace
 
-AudioListener::AudioListener() {
-    detail::TrackListener(this, true);
-}
-AudioListener::~AudioListener() {
-    detail::TrackListener(this, false);
-}
+AudioListener::AudioListener() = default;
+AudioListener::~AudioListener() = default;
 
 void AudioListener::SetMasterVolume(float volume) {
     Master() = std::clamp(volume, 0.0f, 1.0f);

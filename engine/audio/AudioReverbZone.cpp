@@ -7,12 +7,8 @@
 
 namespace engine {
 
-AudioReverbZone::AudioReverbZone() {
-    detail::TrackZone(this, true);
-}
-AudioReverbZone::~AudioReverbZone() {
-    detail::TrackZone(this, false);
-}
+AudioReverbZone::AudioReverbZone() = default;
+AudioReverbZone::~AudioReverbZone() = default;
 
 float AudioReverbZone::Influence(const glm::vec3& position) const {
     float distance = glm::length(position - GetTransform().Position());

@@ -36,13 +36,10 @@ float Attenuation(float distance, float minDistance, float maxDistance, AudioRol
 
 }  // namespace
 
-AudioSource::AudioSource() {
-    detail::TrackSource(this, true);
-}
+AudioSource::AudioSource() = default;
 
 AudioSource::~AudioSource() {
     ReleaseVoices();
-    detail::TrackSource(this, false);
 }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
@@ -111,7 +108,7 @@ bool AudioSource::StartVoice() {
     stream_.reset();
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, 0);
-    ApplyOutput(detail::LastListening());
+    ApplyOutput(detail::ListeningIn(GetWorld()));
     if (playing_->Streamed()) {
         alSourcei(voice, AL_LOOPING, AL_FALSE);
         stream_ = std::make_unique<detail::AudioStream>(voice, playing_);
@@ -279,7 +276,7 @@ void AudioSource::PlayOneShot(const AudioClipHandle& oneShot, float volumeScale)
     alSourceStop(slot->voice);
     alSourcei(slot->voice, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(slot->voice, AL_LOOPING, AL_FALSE);
-    ApplyOutput(detail::LastListening());
+    ApplyOutput(detail::ListeningIn(GetWorld()));
     alSourcePlay(slot->voice);
 }
 

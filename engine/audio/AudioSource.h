@@ -28,7 +28,6 @@ struct EnumNames<AudioRolloff> {
 namespace detail {
 class AudioStream;
 struct Listening;
-void ReleaseAllVoices();
 }  // namespace detail
 
 class AudioSource : public Component {

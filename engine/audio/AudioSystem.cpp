@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
@@ -12,54 +13,59 @@
 namespace engine {
 namespace {
 
-// Each list in creation order, which is the order sources are brought up to date in.
-// Never destroyed, so components that die late at exit can still take themselves off.
-template <typename T>
-std::vector<T*>& Tracked() {
-    static auto* list = new std::vector<T*>();
-    return *list;
-}
-
-template <typename T>
-void Track(T* item, bool alive) {
-    auto& list = Tracked<T>();
-    if (alive)
-        list.push_back(item);
-    else
-        list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-detail::Listening& Last() {
-    static detail::Listening listening;
-    return listening;
+// The device is one per process but worlds come and go (tests make many): it reaches their
+// sources through their systems. Never destroyed, so a device closed late at exit still finds it.
+std::vector<AudioSystem*>& LiveSystems() {
+    static auto* systems = new std::vector<AudioSystem*>();
+    return *systems;
 }
 
 }  // namespace
 
 namespace detail {
 
-const Listening& LastListening() {
-    return Last();
-}
-void TrackSource(AudioSource* source, bool alive) {
-    Track(source, alive);
-}
-void TrackListener(AudioListener* listener, bool alive) {
-    Track(listener, alive);
-}
-void TrackZone(AudioReverbZone* zone, bool alive) {
-    Track(zone, alive);
-}
-
-void ForEachSource(void (*fn)(AudioSource&)) {
-    for (AudioSource* s : Tracked<AudioSource>()) fn(*s);
+const Listening& ListeningIn(World& world) {
+    static const Listening kOrigin;
+    const AudioSystem* audio = world.GetSystem<AudioSystem>();
+    return audio ? audio->LastListening() : kOrigin;
 }
 
 void ReleaseAllVoices() {
-    ForEachSource([](AudioSource& s) { s.ReleaseVoices(); });
+    for (AudioSystem* system : LiveSystems()) system->ReleaseVoices();
 }
 
 }  // namespace detail
+
+AudioSystem::AudioSystem(World& world) : world_(world) {
+    LiveSystems().push_back(this);
+    world.WatchComponents<AudioSource>(*this);
+    world.WatchComponents<AudioListener>(*this);
+    world.WatchComponents<AudioReverbZone>(*this);
+}
+
+AudioSystem::~AudioSystem() {
+    std::erase(LiveSystems(), this);
+}
+
+void AudioSystem::ComponentEnabled(Component& component) {
+    sources_.Add(component) || listeners_.Add(component) || zones_.Add(component);
+}
+
+void AudioSystem::ComponentDisabled(Component& component) {
+    // Sources stay: one told to play while disabled still needs its frames.
+    listeners_.Remove(component) || zones_.Remove(component);
+}
+
+void AudioSystem::ComponentDestroyed(Component& component) {
+    sources_.Remove(component);
+}
+
+void AudioSystem::ReleaseVoices() {
+    // Every source, listed or not: one never enabled may still have been told to play.
+    std::vector<AudioSource*> all;
+    world_.FindAll(all, true);
+    for (AudioSource* source : all) source->ReleaseVoices();
+}
 
 void AudioSystem::EndOfFrame() {
     Update(world_.GetTime().UnscaledDeltaTime());
@@ -68,28 +74,25 @@ void AudioSystem::EndOfFrame() {
 void AudioSystem::Update(float realDt) {
     detail::Listening listening;
     listening.masterVolume = AudioListener::MasterVolume();
-    for (AudioListener* l : Tracked<AudioListener>()) {
-        if (&l->GetWorld() != &world_ || l->IsDestroyed() || !l->IsActiveAndEnabled()) continue;
+    if (AudioListener* l = listeners_.First()) {
         const Transform& t = l->GetTransform();
         listening.position = t.Position();
         // Ears turn with the object but do not scale with it.
         glm::mat4 pose = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
         listening.worldToListener = glm::inverse(pose);
-        break;
     }
-    Last() = listening;
+    listening_ = listening;
 
     if (AudioDevice* device = AudioDevice::Current(); device && device->HasSound()) {
         int best = 0;
         float strongest = 0.0f;
-        for (AudioReverbZone* z : Tracked<AudioReverbZone>()) {
-            if (&z->GetWorld() != &world_ || z->IsDestroyed() || !z->IsActiveAndEnabled()) continue;
-            float influence = z->Influence(listening.position);
-            if (influence > strongest && z->preset != ReverbPreset::Off) {
+        zones_.ForEach([&](AudioReverbZone& z) {
+            float influence = z.Influence(listening.position);
+            if (influence > strongest && z.preset != ReverbPreset::Off) {
                 strongest = influence;
-                best = static_cast<int>(z->preset);
+                best = static_cast<int>(z.preset);
             }
-        }
+        });
         if (best != 0 && !device->HasEfx() && !warnedNoEfx_) {
             LogWarning("[Audio] the sound device has no EFX: reverb zones are not heard");
             warnedNoEfx_ = true;
@@ -97,14 +100,8 @@ void AudioSystem::Update(float realDt) {
         device->SetReverb(best, strongest);
     }
 
-    // A snapshot: a source may start or stop others as it is brought up to date.
-    sources_.clear();
-    for (AudioSource* s : Tracked<AudioSource>())
-        if (&s->GetWorld() == &world_) sources_.push_back(s);
-    for (const Ref<AudioSource>& ref : sources_) {
-        AudioSource* s = ref.Get();
-        if (s && !s->IsDestroyed()) s->Tick(realDt, listening);
-    }
+    // A source may start or stop others as it is brought up to date; the list allows for that.
+    sources_.ForEach([&](AudioSource& s) { s.Tick(realDt, listening_); });
 }
 
 }  // namespace engine

@@ -5,11 +5,12 @@
 //
 //   auto device = AudioDevice::OpenDefault();   // before the world; keep it open
 //   world.AddSystem<AudioSystem>(world);
+//
+// A source is brought up to date from its first enable until it is destroyed, so one told to
+// play while disabled still finishes; listeners and reverb zones count while enabled.
 #include <glm/glm.hpp>
 
-#include <vector>
-
-#include "engine/core/Handle.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -28,27 +29,38 @@ struct Listening {
     float masterVolume = 1.0f;
 };
 
-// What the last frame worked out: a source started mid-frame starts with it.
-const Listening& LastListening();
-
-void TrackSource(AudioSource* source, bool alive);
-void TrackListener(AudioListener* listener, bool alive);
-void TrackZone(AudioReverbZone* zone, bool alive);
-void ForEachSource(void (*fn)(AudioSource&));
-
 }  // namespace detail
 
 class AudioSystem : public System {
   public:
-    explicit AudioSystem(World& world) : world_(world) {}
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
     void EndOfFrame() override;
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
+    void ComponentDestroyed(Component& component) override;
     // The same by hand, for tests that step time themselves.
     void Update(float realDt);
 
+    // What the last frame worked out: a source started mid-frame starts with it.
+    const detail::Listening& LastListening() const { return listening_; }
+    // Frees the voices of every source of this world (the sound device is closing).
+    void ReleaseVoices();
+
   private:
     World& world_;
-    std::vector<Ref<AudioSource>> sources_;
+    ComponentList<AudioSource> sources_;
+    ComponentList<AudioListener> listeners_;
+    ComponentList<AudioReverbZone> zones_;
+    detail::Listening listening_;
     bool warnedNoEfx_ = false;
 };
+
+namespace detail {
+// Where a source of `world` hears from: its audio system's last frame, or the origin without one.
+const Listening& ListeningIn(World& world);
+// Every audio system's ReleaseVoices, for the closing device.
+void ReleaseAllVoices();
+}  // namespace detail
 
 }  // namespace engine

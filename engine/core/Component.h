@@ -49,6 +49,8 @@ class Component : public Handled {
     bool IsActiveAndEnabled() const;
     // True once destruction was asked for; such a component gets no further calls.
     bool IsDestroyed() const { return destroyed_; }
+    // Rises with every component added to the world: earlier-made components compare lower.
+    uint64_t CreationOrder() const { return sequence_; }
 
     template <typename T>
     T* GetComponent() const;

@@ -87,6 +87,30 @@ Object* World::CreateObjectInScene(std::string name, Scene& scene) {
     return object;
 }
 
+void World::Watch(const TypeInfo& kind, System& system) {
+    watches_.emplace_back(&kind, &system);
+    watchersByType_.clear();
+    for (const auto& object : objects_) {
+        for (const auto& c : object->components_) {
+            if (c->live_ && !c->destroyed_ && c->Type().IsA(kind)) system.ComponentEnabled(*c);
+        }
+    }
+}
+
+const std::vector<System*>& World::WatchersOf(const Component& component) {
+    static const std::vector<System*> kNone;
+    if (watches_.empty()) return kNone;
+    const TypeInfo* type = &component.Type();
+    auto found = watchersByType_.find(type);
+    if (found != watchersByType_.end()) return found->second;
+    std::vector<System*>& watchers = watchersByType_[type];
+    for (const auto& [kind, system] : watches_) {
+        if (type->IsA(*kind) && std::find(watchers.begin(), watchers.end(), system) == watchers.end())
+            watchers.push_back(system);
+    }
+    return watchers;
+}
+
 void World::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
         return a.second->Priority() < b.second->Priority();
@@ -178,6 +202,11 @@ void World::OnComponentEnabledChanged(Component& component) {
 
 void World::EnableComponent(Component& component) {
     component.live_ = true;
+    // Systems first, so the component's own OnEnable finds itself in them.
+    for (System* system : WatchersOf(component)) {
+        system->ComponentEnabled(component);
+        if (!component.live_) return;  // a system switched it off again
+    }
     component.OnEnable();
     if (!component.live_ || component.destroyed_) return;
     const TypeInfo& type = component.Type();
@@ -199,6 +228,11 @@ void World::DisableComponent(Component& component) {
     component.live_ = false;
     for (int phase = 0; phase < 3; ++phase) RemoveFromPhase(component, static_cast<Phase>(phase));
     component.OnDisable();
+    for (System* system : WatchersOf(component)) system->ComponentDisabled(component);
+}
+
+void World::ReportDestroyed(Component& component) {
+    for (System* system : WatchersOf(component)) system->ComponentDestroyed(component);
 }
 
 // ---- phase lists --------------------------------------------------------------------------------
@@ -395,6 +429,7 @@ void World::DestroyPending() {
         for (Component* c : components) {
             DisableComponent(*c);
             if (c->created_) c->OnDestroy();
+            ReportDestroyed(*c);
             c->RevokeHandle();
             Object& owner = *c->object_;
             std::erase_if(owner.components_,
@@ -421,6 +456,7 @@ void World::DestroyPending() {
                     c->OnDestroy();
                 }
                 routines_->StopAllOf(*c);
+                ReportDestroyed(*c);
                 c->RevokeHandle();
             }
             o->RevokeHandle();

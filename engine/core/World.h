@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -130,6 +131,11 @@ class World {
     S* AddSystem(Args&&... args);
     template <typename S>
     S* GetSystem() const;
+    // Tells `system` of every component of kind T (or derived from it) as it is enabled, disabled
+    // and destroyed (see System); those already enabled are reported at once. The system must
+    // outlive the world's components: one added with AddSystem does.
+    template <typename T>
+    void WatchComponents(System& system);
     void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
     RoutineScheduler& Routines() { return *routines_; }
@@ -196,6 +202,7 @@ class World {
     void Deactivate(Object& root);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    void ReportDestroyed(Component& component);
     void AddToPhase(Component& component, Phase phase);
     void RemoveFromPhase(Component& component, Phase phase);
     void MergePhase(PhaseList& list, Phase phase);
@@ -209,6 +216,9 @@ class World {
     void UnloadScene(Scene& scene, bool notifySystems = true);
     Object* FindIn(std::string_view nameOrPath, bool includeInactive) const;
     void SortSystems();
+    void Watch(const TypeInfo& kind, System& system);
+    // The systems watching a component's kind; resolved once per concrete type.
+    const std::vector<System*>& WatchersOf(const Component& component);
 
     Time time_;
     Random random_;
@@ -245,6 +255,8 @@ class World {
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
     std::vector<std::function<void()>> endOfFrameHooks_;
+    std::vector<std::pair<const TypeInfo*, System*>> watches_;
+    std::unordered_map<const TypeInfo*, std::vector<System*>> watchersByType_;
     bool quitRequested_ = false;
     int targetFrameRate_ = 60;
 };
@@ -275,6 +287,11 @@ S* World::AddSystem(Args&&... args) {
     systems_.emplace_back(typeid(S), std::move(system));
     SortSystems();
     return raw;
+}
+
+template <typename T>
+void World::WatchComponents(System& system) {
+    Watch(TypeRegistry::Ensure<T>(), system);
 }
 
 template <typename S>

@@ -136,6 +136,8 @@ InputSystem::InputSystem(World& world, InputSettings settings, PreferencesStore*
       settings_(std::move(settings)),
       prefs_(prefs),
       windowSize_(settings_.fallbackWindowSize) {
+    world.WatchComponents<TouchControl>(*this);
+    world.WatchComponents<TouchManager>(*this);
     actions_ = actions::MakeDefaultActionSet();
     actions_.pressThreshold = settings_.pressThreshold;
     if (prefs_ && prefs_->HasKey(settings_.bindingsKey)) {
@@ -657,23 +659,17 @@ void InputSystem::SaveBindings() {
 
 // ---- on-screen controls -------------------------------------------------------------------------
 
-void InputSystem::RegisterTouchControl(TouchControl* control) {
-    for (const auto& c : touchControls_) {
-        if (c.Get() == control) return;
+void InputSystem::ComponentEnabled(Component& component) {
+    if (touchControls_.Add(component)) return;
+    if (auto* manager = dynamic_cast<TouchManager*>(&component)) touchManager_ = manager;
+}
+
+void InputSystem::ComponentDisabled(Component& component) {
+    if (touchControls_.Remove(component)) {
+        static_cast<TouchControl&>(component).Release();
+    } else if (touchManager_.Get() == &component) {
+        touchManager_.Reset();
     }
-    touchControls_.emplace_back(control);
-}
-
-void InputSystem::UnregisterTouchControl(TouchControl* control) {
-    std::erase_if(touchControls_, [&](const Ref<TouchControl>& c) { return !c || c.Get() == control; });
-}
-
-void InputSystem::RegisterTouchManager(TouchManager* manager) {
-    touchManager_ = manager;
-}
-
-void InputSystem::UnregisterTouchManager(TouchManager* manager) {
-    if (touchManager_.Get() == manager) touchManager_.Reset();
 }
 
 TouchManager* InputSystem::GetTouchManager() const {
@@ -681,9 +677,10 @@ TouchManager* InputSystem::GetTouchManager() const {
 }
 
 void InputSystem::GetTouchControls(std::vector<TouchControl*>& out) const {
-    for (const auto& c : touchControls_) {
-        if (TouchControl* control = c.Get(); control && control->IsActiveAndEnabled()) out.push_back(control);
-    }
+    // Destroyed ones are still listed until the end of their frame.
+    touchControls_.ForEach([&](TouchControl& control) {
+        if (control.IsActiveAndEnabled()) out.push_back(&control);
+    });
 }
 
 void InputSystem::UpdateTouchControls() {
@@ -745,16 +742,30 @@ bool InputSystem::ScriptFinished() const {
     return script_ && script_->next >= script_->script.Lines().size();
 }
 
+bool InputSystem::ScriptLineDue(const ScriptState& state, const InputScriptLine& line) const {
+    double elapsed = world_.GetTime().RealTime() - state.startTime;
+    long frames = static_cast<long>(world_.GetTime().FrameCount() - state.startFrame);
+    // A hair of tolerance: a recorded time is a sum of frame times, replayed the same way.
+    return line.time ? *line.time <= elapsed + 1e-6 : *line.frame <= frames;
+}
+
+std::optional<float> InputSystem::ScriptFrameTime() const {
+    if (!script_) return std::nullopt;
+    // The clocks only advance inside the frame, after its input is read, so the lines due now are
+    // the ones the coming frame will apply.
+    const auto& lines = script_->script.Lines();
+    std::optional<float> dt;
+    for (size_t i = script_->next; i < lines.size() && ScriptLineDue(*script_, lines[i]); ++i) {
+        if (lines[i].dt) dt = lines[i].dt;
+    }
+    return dt;
+}
+
 void InputSystem::ApplyScript() {
     if (!script_) return;
     ScriptState& s = *script_;
     const auto& lines = s.script.Lines();
-    double elapsed = world_.GetTime().RealTime() - s.startTime;
-    long frames = static_cast<long>(world_.GetTime().FrameCount() - s.startFrame);
-    auto due = [&](const InputScriptLine& line) {
-        // A hair of tolerance: a recorded time is a sum of frame times, replayed the same way.
-        return line.time ? *line.time <= elapsed + 1e-6 : *line.frame <= frames;
-    };
+    auto due = [&](const InputScriptLine& line) { return ScriptLineDue(s, line); };
     bool advanced = false;
     while (s.next < lines.size() && due(lines[s.next])) {
         // A line overtaken within one frame still gets its presses seen in this frame.
@@ -794,24 +805,26 @@ void InputSystem::StopRecording() {
 
 void InputSystem::Record() {
     Recording& r = *recording_;
-    auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
     nlohmann::ordered_json state;
     state["device"] = ScriptDeviceName(active_.deviceClass);
     glm::vec2 move = Move();
-    state["move"] = {round(move.x), round(move.y)};
+    state["move"] = {ExactFloatJson(move.x), ExactFloatJson(move.y)};
     nlohmann::ordered_json held = nlohmann::ordered_json::array();
     for (const auto& a : actions_.All()) {
         if (a.IsHeld()) held.push_back(a.Name());
     }
     state["held"] = std::move(held);
     std::string text = state.dump();
-    if (text == r.lastLine) return;
+    const bool everyFrame = r.timing == RecordTiming::FrameTimes;
+    if (text == r.lastLine && !everyFrame) return;
     r.lastLine = std::move(text);
     nlohmann::ordered_json line;
     if (r.timing == RecordTiming::Seconds)
         line["t"] = world_.GetTime().RealTime() - r.startTime;
     else
         line["frame"] = world_.GetTime().FrameCount() - r.startFrame;
+    if (everyFrame && frameTime_) line["dt"] = ExactFloatJson(*frameTime_);
+    frameTime_.reset();
     for (auto& [key, value] : state.items()) line[key] = value;
     r.file << line.dump() << '\n';
     r.file.flush();  // a crash keeps what was played so far

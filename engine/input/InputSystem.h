@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/input/ActionSet.h"
@@ -49,7 +50,10 @@ enum class MouseAsTouch {
     WhenNoTouchScreen,  // desktops: click and drag works the on-screen stick and buttons
 };
 
-enum class RecordTiming { Seconds, Frames };
+// How a recording numbers its lines: by seconds of real time, by frame, or by frame with one line
+// for every frame carrying its length (set with SetFrameTime), for replays that end bit for bit
+// where the session did.
+enum class RecordTiming { Seconds, Frames, FrameTimes };
 
 struct InputSettings {
     /// Radial dead zone of the sticks (0..1 of full deflection). Larger hides worn-stick drift
@@ -119,13 +123,12 @@ class InputSystem : public System {
     // The window's size in pixels, as last seen from SDL (or the fallback).
     glm::vec2 WindowSize() const { return windowSize_; }
 
-    // On-screen controls (called by the components themselves).
-    void RegisterTouchControl(TouchControl* control);
-    void UnregisterTouchControl(TouchControl* control);
-    void RegisterTouchManager(TouchManager* manager);
-    void UnregisterTouchManager(TouchManager* manager);
+    // On-screen controls: the enabled ones take part, and a disabled one lets go of its finger.
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
+    // The touch manager enabled last, or null.
     TouchManager* GetTouchManager() const;
-    // Enabled controls in registration order (the user interface draws them).
+    // Enabled controls in creation order (the user interface draws them).
     void GetTouchControls(std::vector<TouchControl*>& out) const;
 
     // Scripted input. The script's device replaces none of the others; it is one more device,
@@ -137,10 +140,17 @@ class InputSystem : public System {
     // True once the last line has been reached (it then lasts for ever).
     bool ScriptFinished() const;
 
-    // Writes what the player does in the script format, one line per change.
+    // The frame time the playing script recorded for the frame about to run: the "dt" of the line
+    // that comes due in it; nullopt when none does.
+    std::optional<float> ScriptFrameTime() const;
+
+    // Writes what the player does in the script format, one line per change (per frame with
+    // RecordTiming::FrameTimes).
     bool StartRecording(const std::string& path, std::string& error,
                         RecordTiming timing = RecordTiming::Seconds);
     void StopRecording();
+    // The length of the frame about to run, for a RecordTiming::FrameTimes recording.
+    void SetFrameTime(float seconds) { frameTime_ = seconds; }
 
   private:
     struct Pad;
@@ -197,7 +207,7 @@ class InputSystem : public System {
     DeviceInfo active_;
     std::optional<DeviceInfo> lastInputThisFrame_;
 
-    std::vector<Ref<TouchControl>> touchControls_;
+    ComponentList<TouchControl> touchControls_;
     std::vector<TouchControl*> touchScratch_;
     Ref<TouchManager> touchManager_;
 
@@ -211,6 +221,9 @@ class InputSystem : public System {
         DeviceClass deviceClass = DeviceClass::Keyboard;
     };
     std::optional<ScriptState> script_;
+    // Whether a line of the playing script comes due at the current clocks.
+    bool ScriptLineDue(const ScriptState& state, const InputScriptLine& line) const;
+    std::optional<float> frameTime_;
 
     struct Recording {
         std::ofstream file;

@@ -16,9 +16,6 @@ namespace engine {
 class TouchControl : public Component {
     ENGINE_COMPONENT(TouchControl, Component)
   public:
-    void OnEnable() override;
-    void OnDisable() override;
-
     // Takes the pointers it wants (marking them claimed) and updates itself. `screenPixels` is the
     // window size, for round shapes on non-square screens.
     virtual void ProcessPointers(std::span<Pointer> pointers, glm::vec2 screenPixels) = 0;

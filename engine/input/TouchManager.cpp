@@ -24,14 +24,6 @@ void TouchManager::OnFirstFrame() {
     if (startHidden && !touched_) HideControlsUntilTouch();
 }
 
-void TouchManager::OnEnable() {
-    if (InputSystem* input = InputSystem::Of(GetWorld())) input->RegisterTouchManager(this);
-}
-
-void TouchManager::OnDisable() {
-    if (InputSystem* input = InputSystem::Of(GetWorld())) input->UnregisterTouchManager(this);
-}
-
 void TouchManager::ShowControls() {
     armed_ = false;
     Apply(true);

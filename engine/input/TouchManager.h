@@ -26,8 +26,6 @@ class TouchManager : public Component {
 
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     // Called by the input system at the start of each frame, before the controls read the
     // pointers, so the touch that reveals them also works them.

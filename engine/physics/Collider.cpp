@@ -31,18 +31,6 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
     t.Field("center", &Collider::center);
 }
 
-void Collider::OnEnable() {
-    if (PhysicsSystem* physics = PhysicsSystem::Get(GetWorld())) physics->Core().AddCollider(*this);
-}
-
-void Collider::OnDisable() {
-    if (state_->core && state_->registered) state_->core->RemoveCollider(*this);
-}
-
-void Collider::OnDestroy() {
-    if (state_->core) state_->core->ForgetCollider(*this);
-}
-
 Rigidbody* Collider::AttachedRigidbody() const {
     if (state_->registered && state_->built) return state_->body;
     return GetObject().GetComponentInParent<Rigidbody>();

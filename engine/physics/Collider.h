@@ -18,7 +18,6 @@
 //   kinematic and static colliders pass through each other without a word.
 // - Layers: the object's layer, filtered by the physics system's collision matrix. The colliders
 //   of one dynamic body meet others with the layer of the body's object.
-// - A collider subclass that overrides OnEnable, OnDisable or OnDestroy must call these.
 #include <glm/glm.hpp>
 
 #include <array>
@@ -59,10 +58,6 @@ class Collider : public Component {
     bool IsInWorld() const;
 
     static void Describe(TypeBuilder<Collider>& t);
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
     // Numbers describing the shape; the physics system rebuilds the shape when they change.
     struct ShapeKey {

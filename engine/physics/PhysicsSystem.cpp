@@ -36,7 +36,32 @@ detail::QueryFilter MakeFilter(int layerMask, QueryTriggers triggers, const Quer
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : core_(std::make_unique<detail::PhysicsCore>(world, *this)) {}
+PhysicsSystem::PhysicsSystem(World& world) : core_(std::make_unique<detail::PhysicsCore>(world, *this)) {
+    world.WatchComponents<Collider>(*this);
+    world.WatchComponents<Rigidbody>(*this);
+}
+
+void PhysicsSystem::ComponentEnabled(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component))
+        core_->AddCollider(*collider);
+    else if (auto* body = dynamic_cast<Rigidbody*>(&component))
+        core_->AddBody(*body);
+}
+
+void PhysicsSystem::ComponentDisabled(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component))
+        core_->RemoveCollider(*collider);
+    else if (auto* body = dynamic_cast<Rigidbody*>(&component))
+        core_->RemoveBody(*body);
+}
+
+void PhysicsSystem::ComponentDestroyed(Component& component) {
+    // Its memory goes next: contacts and ignore pairs that name it end now.
+    if (auto* collider = dynamic_cast<Collider*>(&component))
+        core_->ForgetCollider(*collider);
+    else if (auto* body = dynamic_cast<Rigidbody*>(&component))
+        core_->RemoveBody(*body);
+}
 
 PhysicsSystem::~PhysicsSystem() = default;
 

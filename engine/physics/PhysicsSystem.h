@@ -66,6 +66,10 @@ class PhysicsSystem : public System {
     void AfterPhysicsStep() override;
     void EndOfFrame() override;
     void SceneLoaded(Scene& scene) override;
+    // Colliders and bodies take part while enabled and active.
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
+    void ComponentDestroyed(Component& component) override;
 
     // Settings.
     glm::vec3 Gravity() const;

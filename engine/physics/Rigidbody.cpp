@@ -19,18 +19,6 @@ PhysicsSystem* Rigidbody::System() const {
     return state_->registered && state_->core ? &state_->core->owner : nullptr;
 }
 
-void Rigidbody::OnEnable() {
-    if (PhysicsSystem* physics = PhysicsSystem::Get(GetWorld())) physics->Core().AddBody(*this);
-}
-
-void Rigidbody::OnDisable() {
-    if (state_->core && state_->registered) state_->core->RemoveBody(*this);
-}
-
-void Rigidbody::OnDestroy() {
-    OnDisable();
-}
-
 void Rigidbody::MovePosition(const glm::vec3& position) {
     state_->hasTargetPosition = true;
     state_->targetPosition = position;

@@ -100,10 +100,6 @@ class Rigidbody : public Component {
         t.Field("constraints", &Rigidbody::constraints);
     }
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
   private:
     friend class PhysicsSystem;
     friend class detail::PhysicsCore;

@@ -1,6 +1,5 @@
 #include "game/core/PrefsArrayCodec.h"
 
-#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -89,9 +88,10 @@ bool PrefsArrayCodec::SetBoolArray(std::string_view key, const std::vector<bool>
         engine::LogError("The bool array cannot have 0 entries when setting {}", key);
         return false;
     }
-    // The count is stored in 32 signed bits; a longer array would be saved with a wrong count.
-    if (values.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        engine::LogError("The bool array has too many entries to store when setting {}", key);
+    // A longer array would read back as damaged.
+    if (values.size() > static_cast<std::size_t>(kMaxBoolArrayEntries)) {
+        engine::LogError("The bool array cannot have more than {} entries when setting {}",
+                         kMaxBoolArrayEntries, key);
         return false;
     }
     PlayerPrefs().SetString(key, EncodeBoolArray(values));

@@ -38,8 +38,9 @@ class PrefsArrayCodec {
     static bool SetIntArray(std::string_view key, std::span<const std::int32_t> values);
     static std::vector<std::int32_t> GetIntArray(std::string_view key);
 
-    // A stored count beyond the stored bits reads only the stored entries (with the corrupt
-    // error); a negative count reads as corrupt.
+    // Reads exactly the stored count of entries, the ones beyond the stored bits false; a negative
+    // count or one above kMaxBoolArrayEntries reads as corrupt. Writing more entries than that
+    // bound is refused (logged, false), since they could not be read back.
     static bool SetBoolArray(std::string_view key, const std::vector<bool>& values);
     static std::vector<bool> GetBoolArray(std::string_view key);
 };

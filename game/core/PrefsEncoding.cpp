@@ -94,15 +94,14 @@ PrefsDecoded<bool> DecodeBoolArray(std::string_view stored) {
         return result;
     }
     const auto count = static_cast<std::int32_t>(ReadWord(bytes->data() + 1));
-    if (count < 0) {
+    if (count < 0 || count > kMaxBoolArrayEntries) {
         result.status = PrefsDecodeStatus::Corrupt;
         return result;
     }
+    const std::size_t entries = static_cast<std::size_t>(count);
     const std::size_t storedBits = (bytes->size() - kBoolArrayHeader) * 8;
-    const std::size_t entries = std::min(static_cast<std::size_t>(count), storedBits);
-    if (entries < static_cast<std::size_t>(count)) result.status = PrefsDecodeStatus::Corrupt;
-    result.values.resize(entries);
-    for (std::size_t i = 0; i < entries; ++i) {
+    result.values.resize(entries, false);
+    for (std::size_t i = 0; i < std::min(entries, storedBits); ++i) {
         result.values[i] = ((*bytes)[kBoolArrayHeader + i / 8] >> (i % 8)) & 1;
     }
     return result;

@@ -16,7 +16,8 @@
 //
 // These functions only translate; reading the store and reporting errors is PrefsArrayCodec's job.
 // The decoders accept any text at all (stored files can be damaged or edited): they never read
-// out of bounds, and what they allocate is bounded by the length of the text.
+// out of bounds, and what they allocate is bounded by the length of the text or, for a bool array's
+// count, by kMaxBoolArrayEntries.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -40,6 +41,10 @@ struct PrefsDecoded {
     PrefsDecodeStatus status = PrefsDecodeStatus::Ok;
 };
 
+// The longest bool array a stored count may claim. The game's longest is one entry per saved
+// trigger target of a stage, a few hundred at most; a count beyond this is damage, not data.
+inline constexpr std::int32_t kMaxBoolArrayEntries = 65536;
+
 // The encoders take any number of entries; refusing an empty array is the setters' decision.
 std::string EncodeFloatArray(std::span<const float> values);
 std::string EncodeIntArray(std::span<const std::int32_t> values);
@@ -50,9 +55,9 @@ std::string EncodeBoolArray(const std::vector<bool>& values);
 PrefsDecoded<float> DecodeFloatArray(std::string_view stored);
 PrefsDecoded<std::int32_t> DecodeIntArray(std::string_view stored);
 
-// A negative count reads as Corrupt with no values. A count larger than the stored bits can hold
-// reads as Corrupt with only the entries that are actually stored, so a damaged count can never
-// make the game allocate more than the text it read.
+// The result has exactly the stored count of entries; entries beyond the stored bytes are false
+// (a writer may drop trailing zero bytes). A negative count, or one above kMaxBoolArrayEntries,
+// reads as Corrupt with no values.
 PrefsDecoded<bool> DecodeBoolArray(std::string_view stored);
 
 }  // namespace game

@@ -12,6 +12,12 @@
 // "continue..." keys, see TavoGlobalVariables), "savedTriggerLevel", "savedTriggerStates",
 // "soundVolume", and per level (level scene name + key name) "stars", "bestTime", "isCompleted",
 // "isLocked", "isStarLocked", "isNew".
+//
+// Global keys (no prefix): "previousSelectedSlot", "languageIndex", "musicVolume", "soundVolume",
+// "anchorJoystick", "visibleJoystick", "staticJoystick", "Gdpr.IsGdprApplicable",
+// "Gdpr.IsGdprConsentGiven", "Orbel.SocialManager.ignoreGoogleAutoSignInKey", "Orbel.HasReviewed",
+// "Orbel.NextReviewPrompt", "OrbelNewsLaunches", and the engine's "input.bindings" (the controls
+// the player rebound, as JSON text; absent while they are the defaults).
 #include <glm/vec3.hpp>
 
 #include <cstdint>

@@ -39,20 +39,26 @@ void TavoInputHandler::SetMove(glm::vec2 move) {
     inputMove = move;
 }
 
+bool TavoInputHandler::ButtonInputs::Any() const {
+    return jumpHeld || jumpPressed || menuPressed || nextPagePressed || prevPagePressed || submitPressed ||
+           cancelPressed || option1Pressed || option2Pressed || upPressed || downPressed || rightPressed ||
+           leftPressed;
+}
+
 void TavoInputHandler::SetButtonInputs(const ButtonInputs& inputs) {
-    inputJumpIsPressed = inputs[0];
-    inputJumpWasPressed = inputs[1];
-    inputMenuWasPressed = inputs[2];
-    inputNextPageWasPressed = inputs[3];
-    inputPrevPageWasPressed = inputs[4];
-    inputSubmitWasPressed = inputs[5];
-    inputCancelWasPressed = inputs[6];
-    inputOption1WasPressed = inputs[7];
-    inputOption2WasPressed = inputs[8];
-    inputUpWasPressed = inputs[9];
-    inputDownWasPressed = inputs[10];
-    inputRightWasPressed = inputs[11];
-    inputLeftWasPressed = inputs[12];
+    inputJumpIsPressed = inputs.jumpHeld;
+    inputJumpWasPressed = inputs.jumpPressed;
+    inputMenuWasPressed = inputs.menuPressed;
+    inputNextPageWasPressed = inputs.nextPagePressed;
+    inputPrevPageWasPressed = inputs.prevPagePressed;
+    inputSubmitWasPressed = inputs.submitPressed;
+    inputCancelWasPressed = inputs.cancelPressed;
+    inputOption1WasPressed = inputs.option1Pressed;
+    inputOption2WasPressed = inputs.option2Pressed;
+    inputUpWasPressed = inputs.upPressed;
+    inputDownWasPressed = inputs.downPressed;
+    inputRightWasPressed = inputs.rightPressed;
+    inputLeftWasPressed = inputs.leftPressed;
     // A press that resumes a paused game (Space is also Submit) must not jump once play goes on.
     if (inputJumpWasPressed && GetWorld().GetTime().TimeScale() != 0.0f) jumpPressForNextStep_ = true;
 }

@@ -20,13 +20,12 @@
 // press to exactly one physics step: the first one that runs after the press.
 #include <glm/glm.hpp>
 
-#include <array>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/player/PlayerInputSource.h"
+#include "game/input/PlayerInputSource.h"
 
 namespace game {
 
@@ -35,11 +34,25 @@ class TavoPadlinkRelay;
 class TavoInputHandler : public engine::Component, public PlayerInputSource {
     ENGINE_COMPONENT(TavoInputHandler, engine::Component)
   public:
-    // The button record, by index: 0 jump held; the rest pressed this frame: 1 jump, 2 menu,
-    // 3 next page, 4 previous page, 5 submit, 6 cancel, 7 option 1, 8 option 2, 9 up, 10 down,
-    // 11 right, 12 left.
-    static constexpr int kButtonCount = 13;
-    using ButtonInputs = std::array<bool, kButtonCount>;
+    /// The button record the relay fills each poll: jump held, and the rest pressed this frame.
+    struct ButtonInputs {
+        bool jumpHeld = false;
+        bool jumpPressed = false;
+        bool menuPressed = false;
+        bool nextPagePressed = false;
+        bool prevPagePressed = false;
+        bool submitPressed = false;
+        bool cancelPressed = false;
+        bool option1Pressed = false;
+        bool option2Pressed = false;
+        bool upPressed = false;
+        bool downPressed = false;
+        bool rightPressed = false;
+        bool leftPressed = false;
+
+        /// Whether any button is held or pressed: the player has given input.
+        bool Any() const;
+    };
     /// Runs after every other component's late update, so the record stays put for the whole frame.
     static constexpr int kExecutionOrder = 1000;
 

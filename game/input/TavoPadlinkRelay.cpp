@@ -44,8 +44,7 @@ void TavoPadlinkRelay::OnUpdate() {
         manager && LibraryActiveDevice().deviceClass != static_cast<int>(engine::kTouchClass))
         manager->HideControlsUntilTouch();
     if (!validated) {
-        validated = move != glm::vec2(0.0f) ||
-                    std::any_of(buttonInputs.begin(), buttonInputs.end(), [](bool b) { return b; });
+        validated = move != glm::vec2(0.0f) || buttonInputs.Any();
     }
 }
 
@@ -64,11 +63,19 @@ void TavoPadlinkRelay::SendInputMove() {
 
 void TavoPadlinkRelay::SendButtonInputs() {
     const TavoDorlaboxPadlinkBindings& b = dorlaInputBindings;
-    buttonInputs = {b.Jump.IsHeld(),         b.Jump.WasPressed(),     b.Menu.WasPressed(),
-                    b.NextPage.WasPressed(), b.PrevPage.WasPressed(), b.Submit.WasPressed(),
-                    b.Cancel.WasPressed(),   b.Option1.WasPressed(),  b.Option2.WasPressed(),
-                    b.Up.WasPressed(),       b.Down.WasPressed(),     b.Right.WasPressed(),
-                    b.Left.WasPressed()};
+    buttonInputs = {.jumpHeld = b.Jump.IsHeld(),
+                    .jumpPressed = b.Jump.WasPressed(),
+                    .menuPressed = b.Menu.WasPressed(),
+                    .nextPagePressed = b.NextPage.WasPressed(),
+                    .prevPagePressed = b.PrevPage.WasPressed(),
+                    .submitPressed = b.Submit.WasPressed(),
+                    .cancelPressed = b.Cancel.WasPressed(),
+                    .option1Pressed = b.Option1.WasPressed(),
+                    .option2Pressed = b.Option2.WasPressed(),
+                    .upPressed = b.Up.WasPressed(),
+                    .downPressed = b.Down.WasPressed(),
+                    .rightPressed = b.Right.WasPressed(),
+                    .leftPressed = b.Left.WasPressed()};
     if (validated) ValidateControllerClass();
     if (TavoInputHandler* handler = inputHandler.Get()) handler->SetButtonInputs(buttonInputs);
 }

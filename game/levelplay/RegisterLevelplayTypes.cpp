@@ -1,14 +1,26 @@
 #include "game/levelplay/RegisterLevelplayTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/levelplay/TavoCheckpoint.h"
 #include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/levelplay/TavoInGameUIManager.h"
+#include "game/levelplay/TavoLevelConfig.h"
+#include "game/levelplay/TavoMusicTrigger.h"
+#include "game/levelplay/TavoPlayerSpawnPoint.h"
 #include "game/levelplay/TavoTransitionManager.h"
+#include "game/levelplay/TavoTriggerSaver.h"
 
 namespace game {
 
 void RegisterLevelplayTypes() {
     engine::TypeRegistry::Ensure<TavoTransitionManager>();
     engine::TypeRegistry::Ensure<TavoCommonEffectsManager>();
+    engine::TypeRegistry::Ensure<TavoLevelConfig>();
+    engine::TypeRegistry::Ensure<TavoMusicTrigger>();
+    engine::TypeRegistry::Ensure<TavoInGameUIManager>();
+    engine::TypeRegistry::Ensure<TavoCheckpoint>();
+    engine::TypeRegistry::Ensure<TavoPlayerSpawnPoint>();
+    engine::TypeRegistry::Ensure<TavoTriggerSaver>();
 }
 
 }  // namespace game

@@ -48,6 +48,13 @@ void TavoTransitionManager::OnFirstFrame() {
 }
 
 void TavoTransitionManager::OnLateUpdate() {
+    // A load that went through replaced this scene and this component with it; still being here
+    // once the load is no longer pending means the scene file failed to build.
+    if (loadRequested_ && !GetWorld().IsLoadPending()) {
+        engine::LogError("[SceneTransition] scene \"{}\" could not be loaded; revealing this one again",
+                         transitionToScene);
+        AbandonLeaving();
+    }
     if (!transitionPlayed) {
         transitionPlayed = true;
         // Leaving before the reveal ever played: the scene stays covered on its way out.
@@ -118,6 +125,7 @@ void TavoTransitionManager::AbandonLeaving() {
     if (engine::Object* saving = savingText.Get()) saving->SetActive(false);
     if (leaving_) TavoGlobalVariables::musicVolume = volumeBeforeLeaving_;
     leaving_ = false;
+    loadRequested_ = false;
     fadeOutMusic = false;
     transitionPlayed = true;
     PlayReveal();

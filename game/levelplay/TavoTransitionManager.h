@@ -47,8 +47,9 @@ class TavoTransitionManager : public engine::Component {
     /// is already under way; refused (logged, nothing covered) when no such scene exists.
     void StartTransition(std::string_view scene);
     /// The screen is covered: shows the saving notice, flushes the preferences store and loads
-    /// `transitionToScene` in place of the current scene. An unknown scene is logged and the scene
-    /// is revealed again, so the game never sits stuck behind the cover.
+    /// `transitionToScene` in place of the current scene. An unknown scene, or one whose file fails
+    /// to load, is logged and the current scene is revealed again with its music, ready for the
+    /// next transition, so the game never sits stuck behind the cover.
     void EndTransition();
     /// Play may begin: time scale 1. Called by the reveal animation.
     void UnlockTimeScale();

@@ -7,13 +7,20 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
+#include "game/enemies/RegisterEnemyTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
 #include "game/platforms/PlatformTypes.h"
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/services/OrbelServicesideStandIn.h"
 #include "game/services/ServicesTypes.h"
+#include "game/frontend/RegisterFrontendTypes.h"
 #include "game/triggers/RegisterTriggerTypes.h"
 #include "game/levelplay/RegisterLevelplayTypes.h"
+#include "game/collectibles/RegisterCollectiblesTypes.h"
+#include "game/audio/RegisterGameAudioTypes.h"
+#include "game/levelplay/HeroineLauncher.h"
+#include "game/levelplay/TavoInGameUIManager.h"
 
 namespace game {
 
@@ -27,6 +34,14 @@ void RegisterGameTypes() {
     RegisterTriggerTypes();
     RegisterPlatformTypes();
     RegisterLevelplayTypes();
+    RegisterCollectiblesTypes();
+    RegisterGameAudioTypes();
+    // Level play drops the heroine in and knows nothing of her motor.
+    SetHeroineLauncher([](engine::Object& heroine, const glm::vec3& velocity) {
+        if (auto* motor = heroine.GetComponent<CharacterMotor>()) motor->SetVelocity(velocity);
+    });
+    RegisterEnemyTypes();
+    RegisterFrontendTypes();
 }
 
 void InstallGame(engine::Application& app) {
@@ -34,6 +49,9 @@ void InstallGame(engine::Application& app) {
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
     engine::World& world = app.GetWorld();
+    // What the game asked of the services (achievements, scores, screens), for tests to read.
+    app.SetDumpSection("services", [&world] { return OrbelServicesideStandIn::DumpRequests(world); });
+    app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });
     app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
         engine::Object* player = world.Find("PlayerContainer/Player");
         if (!player) return std::nullopt;

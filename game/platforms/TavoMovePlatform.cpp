@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ void TavoMovePlatform::Describe(engine::TypeBuilder<TavoMovePlatform>& t) {
     t.Field("waitTime", &TavoMovePlatform::waitTime);
     t.Field("motionCurve", &TavoMovePlatform::motionCurve);
     t.Field("pingPongLoop", &TavoMovePlatform::pingPongLoop);
-    t.Message("OnActivate", &TavoMovePlatform::OnActivate);
-    t.Message("OnDeactivate", &TavoMovePlatform::OnDeactivate);
+    t.Message(kOnActivate, &TavoMovePlatform::OnActivate);
+    t.Message(kOnDeactivate, &TavoMovePlatform::OnDeactivate);
 }
 
 void TavoMovePlatform::OnCreate() {

@@ -71,14 +71,22 @@ void CharacterMotor::OnUpdate() {
 }
 
 void CharacterMotor::SetInputJump(bool held) {
+    // A press that resumes a paused game or waits out the reveal must not jump once time runs.
+    if (!held)
+        jumpHeldWhileFrozen_ = false;
+    else if (GetWorld().GetTime().TimeScale() == 0.0f)
+        jumpHeldWhileFrozen_ = true;
+    if (jumpHeldWhileFrozen_) {
+        held = false;
+        jumpPressLatched_ = false;
+    }
     if (held && !inputJump) jumpPressLatched_ = true;
     inputJump = held;
 }
 
 bool CharacterMotor::TakeJumpPress() {
-    bool pressed = jumpPressLatched_ || (inputJump && !inputJumpAtLastStep_);
+    bool pressed = jumpPressLatched_;
     jumpPressLatched_ = false;
-    inputJumpAtLastStep_ = inputJump;
     return pressed;
 }
 
@@ -224,7 +232,10 @@ glm::vec3 CharacterMotor::ApplyGravityAndJumping(glm::vec3 velocity, float dt, b
         jumping.holdingJumpButton = false;
         jumping.lastButtonDownTime = kNoPress;
     }
-    if (pressed && canControl) jumping.lastButtonDownTime = now;
+    // Held counts as pressed until used (level-triggered); a fresh press between two steps while
+    // the button was already held restarts the clock.
+    if (held && canControl && (pressed || jumping.lastButtonDownTime < 0.0f))
+        jumping.lastButtonDownTime = now;
 
     if (grounded) {
         velocity.y = std::min(0.0f, velocity.y) - movement.gravity * dt;

@@ -10,10 +10,13 @@
 // Messages sent to its own object (no receiver needed): "OnJump" at take-off, "OnLand" on landing,
 // "OnFall" on losing the ground without a jump.
 //
-// The jump button is a held flag plus presses. A press is latched the moment the button goes down
-// (SetInputJump) and kept until a physics step takes it, so a tap shorter than one step still jumps,
-// and a frame that runs two steps still gives one press one jump. A press is remembered for 0.2 s,
-// so pressing just before landing jumps on landing.
+// The jump button is level-triggered: while it is held and she may move, a press time is kept, and
+// she takes off whenever she is on the ground within 0.2 s of it. So a press just before landing
+// jumps on landing, holding it while control comes back jumps at once, and holding it through a
+// landing after less than 0.2 s in the air jumps again. A press is also latched the moment the button
+// goes down (SetInputJump) until a physics step takes it, so a tap shorter than one step still
+// jumps. While time stands still (pause, a scene's frozen start) the button belongs to the menus: a
+// press made or held then counts only once it has been let go.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -35,7 +38,7 @@ class CharacterMotor : public engine::Component {
     /// Wanted move direction in world space, length 0 to 1.
     glm::vec3 inputMoveDirection{0.0f};
     /// The jump button is held. Write it through SetInputJump so that presses between physics steps
-    /// are not lost; a plain write is still seen as a press when a step finds it newly set.
+    /// are not lost and presses made while time stands still are held back.
     bool inputJump = false;
     /// Sprint active: more top speed, heavier acceleration, a longer held jump.
     bool sprinting = false;
@@ -62,7 +65,7 @@ class CharacterMotor : public engine::Component {
     void OnCapsuleHit(const engine::CapsuleHit& hit) override;
 
     /// Sets the held state of the jump button; a change from up to down latches a press until a
-    /// physics step takes it.
+    /// physics step takes it. Held while the time scale is 0, it reads as up until released.
     void SetInputJump(bool held);
     /// A press latched and not yet taken by a physics step.
     bool JumpPressPending() const { return jumpPressLatched_; }
@@ -107,11 +110,11 @@ class CharacterMotor : public engine::Component {
     bool IsGroundedTest() const { return groundNormal.y > 0.01f; }
     // The ground normal, or straight up before any ground has been touched.
     glm::vec3 GroundNormalOrUp() const;
-    // Takes the latched press (or a press found by comparing with the last step).
+    // Takes the latched press.
     bool TakeJumpPress();
 
     bool jumpPressLatched_ = false;
-    bool inputJumpAtLastStep_ = false;
+    bool jumpHeldWhileFrozen_ = false;  // ignored until released
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
-#include "game/player/PlayerInputSource.h"
+#include "game/input/PlayerInputSource.h"
 #include "game/player/TavoPlatformInputController.h"
 
 namespace game {

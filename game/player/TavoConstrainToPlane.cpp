@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/player/PlayerInputSource.h"
+#include "game/input/PlayerInputSource.h"
 #include "game/player/TavoPlatformInputController.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/input/PlayerInputSource.h"
 #include "game/levelplay/TavoCommonEffectsManager.h"
 #include "game/player/CharacterMotor.h"
-#include "game/player/PlayerInputSource.h"
 #include "game/player/TavoAnimationHandler.h"
 #include "game/player/TavoPlatformInputController.h"
 

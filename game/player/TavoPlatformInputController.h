@@ -15,8 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/input/PlayerInputSource.h"
 #include "game/player/CharacterMotor.h"
-#include "game/player/PlayerInputSource.h"
 
 namespace game {
 

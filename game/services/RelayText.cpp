@@ -1,7 +1,6 @@
 #include "game/services/RelayText.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace game {
 
@@ -10,15 +9,12 @@ std::string_view BoolText(bool value) {
 }
 
 std::string ScoreText(float value) {
-    // Within the ranges below the longest text is about 16 characters ("-0.0000123456789").
-    char buffer[64];
-    // Plain notation for up to seven whole digits, where an exponent would only obscure the value:
-    // a leaderboard total of two hours still reads as a plain number of milliseconds.
-    const bool plain =
-        std::isfinite(value) && (value == 0.0f || (std::fabs(value) >= 1e-5f && std::fabs(value) < 1e7f));
+    // "%.7g" without the locale: seven significant digits are what the service side has always
+    // been sent, and they keep two hours of milliseconds in plain digits.
+    constexpr int kSignificantDigits = 7;
+    char buffer[32];  // "-1.234568e+38" at the longest
     const std::to_chars_result result =
-        plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kSignificantDigits);
     return std::string(buffer, result.ptr);
 }
 

@@ -10,10 +10,10 @@ namespace game {
 // "True" or "False", as the relays print booleans.
 std::string_view BoolText(bool value);
 
-// The shortest text that reads back as exactly this float, always with "." as decimal separator:
-// plain digits below 1e7 in magnitude ("83470", "1234.5", "0.0001"), exponent form from there on
-// ("1e+07"). Leaderboards get times in milliseconds this way, so a best time of 83.47 s goes out
-// as "83470".
+// A score in the relays' general form: at most seven significant digits, trailing zeros dropped,
+// always with "." as decimal separator; plain digits below 1e7 in magnitude ("83470", "12345.6",
+// "1234568"), exponent form from there on ("1e+07"). Leaderboards get times in milliseconds this
+// way, so a best time of 83.47 s goes out as "83470" and one of 12.3456 s as "12345.6".
 std::string ScoreText(float value);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/triggers/TavoAnimationEventRelay.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -10,6 +11,14 @@ void TavoAnimationEventRelay::OnFirstFrame() {
 
 void TavoAnimationEventRelay::SendEvent(std::string_view eventName) {
     constexpr auto kRequired = engine::Receiver::Required;
+    // The dispatch cannot name an object that is not there, so a lost listener (or an event before
+    // the first frame chose the default) is reported here, as a missing receiver would be.
+    if (!eventListener) {
+        engine::LogError(
+            "[Messages] \"{}\" sent to the unset listener of {}'s TavoAnimationEventRelay has no receiver",
+            eventName, GetObject().Name());
+        return;
+    }
     if (sendEventUpward) {
         engine::SendMessageUpwards(eventListener.Get(), eventName, {}, kRequired);
     } else {

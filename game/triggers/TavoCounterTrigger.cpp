@@ -1,4 +1,5 @@
 #include "game/triggers/TavoCounterTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -38,8 +39,8 @@ void TavoCounterTrigger::Describe(engine::TypeBuilder<TavoCounterTrigger>& t) {
     t.Field("playSoundOnActivate", &TavoCounterTrigger::playSoundOnActivate);
     t.Field("sound", &TavoCounterTrigger::sound);
     t.Field("pitchIncrease", &TavoCounterTrigger::pitchIncrease);
-    t.Message("OnActivate", &TavoCounterTrigger::OnActivate);
-    t.Message("OnDeactivate", &TavoCounterTrigger::OnDeactivate);
+    t.Message(kOnActivate, &TavoCounterTrigger::OnActivate);
+    t.Message(kOnDeactivate, &TavoCounterTrigger::OnDeactivate);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/triggers/TavoGenericTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class TavoCounterTrigger : public TavoGenericTrigger {
     /// Start counting again from 0 after sending, so it fires every `count` activations.
     bool resetAfterActivation = false;
     /// Sent to the targets when the count is reached.
-    std::string activationMessage = "OnActivate";
+    std::string activationMessage = kOnActivate;
     /// The id this counter answers.
     int32_t triggerID = 0;
     /// A matching "OnDeactivate" takes one count back off (never below 0).

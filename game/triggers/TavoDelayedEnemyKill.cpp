@@ -1,6 +1,7 @@
 #include "game/triggers/TavoDelayedEnemyKill.h"
 
 #include "engine/core/Object.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void TavoDelayedEnemyKill::Describe(engine::TypeBuilder<TavoDelayedEnemyKill>& t
     t.Field("targetToKill", &TavoDelayedEnemyKill::targetToKill);
     t.Field("delay", &TavoDelayedEnemyKill::delay);
     t.Field("triggerID", &TavoDelayedEnemyKill::triggerID);
-    t.Message("OnActivate", &TavoDelayedEnemyKill::OnActivate);
+    t.Message(kOnActivate, &TavoDelayedEnemyKill::OnActivate);
     t.Message("SendKillMessage", &TavoDelayedEnemyKill::SendKillMessage);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/triggers/TavoGenericTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -13,14 +14,14 @@ class TavoEnterExitTrigger : public TavoGenericTrigger {
     ENGINE_COMPONENT(TavoEnterExitTrigger, TavoGenericTrigger)
   public:
     /// Sent when a counting collider enters; empty sends nothing.
-    std::string onEnterMessage = "OnActivate";
+    std::string onEnterMessage = kOnActivate;
     /// Send on the first entry only.
     bool singleEnter = true;
     /// Sent every physics step while a counting collider is inside (one send per collider and
     /// step); empty, the default, sends nothing.
     std::string onStayMessage;
     /// Sent when a counting collider leaves; empty sends nothing.
-    std::string onExitMessage = "OnDeactivate";
+    std::string onExitMessage = kOnDeactivate;
     /// Send on the first exit only.
     bool singleExit = true;
     /// Tag of the colliders that count; "any" counts every collider.

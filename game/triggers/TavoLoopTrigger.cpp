@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -47,8 +48,8 @@ void TavoLoopTrigger::Describe(engine::TypeBuilder<TavoLoopTrigger>& t) {
     t.Field("activationMessage", &TavoLoopTrigger::activationMessage);
     t.Field("triggerID", &TavoLoopTrigger::triggerID);
     t.Field("isActive", &TavoLoopTrigger::isActive);
-    t.Message("OnActivate", &TavoLoopTrigger::OnActivate);
-    t.Message("OnDeactivate", &TavoLoopTrigger::OnDeactivate);
+    t.Message(kOnActivate, &TavoLoopTrigger::OnActivate);
+    t.Message(kOnDeactivate, &TavoLoopTrigger::OnDeactivate);
 }
 
 }  // namespace game

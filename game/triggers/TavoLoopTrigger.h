@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/triggers/TavoGenericTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class TavoLoopTrigger : public TavoGenericTrigger {
     /// Seconds the loop starts into its cycle: larger brings the first send closer to activation.
     float cycleOffset = 0.0f;
     /// Sent to the targets once per cycle.
-    std::string activationMessage = "OnActivate";
+    std::string activationMessage = kOnActivate;
     /// The id this loop answers: "OnActivate" (re)starts the cycle, "OnDeactivate" stops it.
     int32_t triggerID = 0;
     /// Running; an active loop restarts its cycle each time it is enabled.

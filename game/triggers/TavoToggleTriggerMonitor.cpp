@@ -1,4 +1,5 @@
 #include "game/triggers/TavoToggleTriggerMonitor.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void TavoToggleTriggerMonitor::Describe(engine::TypeBuilder<TavoToggleTriggerMon
     t.Field("uniqueAllTrueMessage", &TavoToggleTriggerMonitor::uniqueAllTrueMessage);
     t.Field("uniqueAllFalseMessage", &TavoToggleTriggerMonitor::uniqueAllFalseMessage);
     t.Field("toggles", &TavoToggleTriggerMonitor::toggles);
-    t.Message("OnActivate", &TavoToggleTriggerMonitor::OnActivate);
+    t.Message(kOnActivate, &TavoToggleTriggerMonitor::OnActivate);
 }
 
 }  // namespace game

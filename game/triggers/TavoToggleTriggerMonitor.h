@@ -7,6 +7,7 @@
 
 #include "game/triggers/TavoGenericTrigger.h"
 #include "game/triggers/TavoToggleTriggerRelay.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -14,9 +15,9 @@ class TavoToggleTriggerMonitor : public TavoGenericTrigger {
     ENGINE_COMPONENT(TavoToggleTriggerMonitor, TavoGenericTrigger)
   public:
     /// Sent when every toggle is on.
-    std::string onAllTrueMessage = "OnActivate";
+    std::string onAllTrueMessage = kOnActivate;
     /// Sent when every toggle is off (and they are not also all on, as an empty set is).
-    std::string onAllFalseMessage = "OnDeactivate";
+    std::string onAllFalseMessage = kOnDeactivate;
     /// Send the all-on message the first time only.
     bool uniqueAllTrueMessage = false;
     /// Send the all-off message the first time only.

@@ -1,4 +1,5 @@
 #include "game/triggers/TavoToggleTriggerRelay.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void TavoToggleTriggerRelay::Describe(engine::TypeBuilder<TavoToggleTriggerRelay
     t.Field("state", &TavoToggleTriggerRelay::state);
     t.Field("sendMessageOnEnable", &TavoToggleTriggerRelay::sendMessageOnEnable);
     t.Field("uniqueEnableMessage", &TavoToggleTriggerRelay::uniqueEnableMessage);
-    t.Message("OnActivate", &TavoToggleTriggerRelay::OnActivate);
+    t.Message(kOnActivate, &TavoToggleTriggerRelay::OnActivate);
 }
 
 }  // namespace game

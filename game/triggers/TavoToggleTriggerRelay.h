@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/triggers/TavoGenericTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -15,9 +16,9 @@ class TavoToggleTriggerRelay : public TavoGenericTrigger {
     /// The id this toggle answers; there is no "OnDeactivate": each press is an "OnActivate".
     int32_t triggerID = 0;
     /// Sent when the state becomes (or, on enable, is) true.
-    std::string onTrueMessage = "OnActivate";
+    std::string onTrueMessage = kOnActivate;
     /// Sent when the state becomes (or, on enable, is) false.
-    std::string onFalseMessage = "OnDeactivate";
+    std::string onFalseMessage = kOnDeactivate;
     /// The switch's position; set in the scene as its starting position.
     bool state = false;
     /// On enable, send the message for the current state, so the targets start in agreement.

@@ -1,4 +1,5 @@
 #include "game/triggers/TavoTriggerMessageRelay.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -14,8 +15,8 @@ void TavoTriggerMessageRelay::Describe(engine::TypeBuilder<TavoTriggerMessageRel
     t.Field("triggerID", &TavoTriggerMessageRelay::triggerID);
     t.Field("onActivateMessage", &TavoTriggerMessageRelay::onActivateMessage);
     t.Field("onDeactivateMessage", &TavoTriggerMessageRelay::onDeactivateMessage);
-    t.Message("OnActivate", &TavoTriggerMessageRelay::OnActivate);
-    t.Message("OnDeactivate", &TavoTriggerMessageRelay::OnDeactivate);
+    t.Message(kOnActivate, &TavoTriggerMessageRelay::OnActivate);
+    t.Message(kOnDeactivate, &TavoTriggerMessageRelay::OnDeactivate);
 }
 
 }  // namespace game

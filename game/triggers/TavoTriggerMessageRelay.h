@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/triggers/TavoGenericTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -14,9 +15,9 @@ class TavoTriggerMessageRelay : public TavoGenericTrigger {
     /// The id this relay answers.
     int32_t triggerID = 0;
     /// Sent to the targets on a matching "OnActivate"; empty sends nothing.
-    std::string onActivateMessage = "OnActivate";
+    std::string onActivateMessage = kOnActivate;
     /// Sent to the targets on a matching "OnDeactivate"; empty sends nothing.
-    std::string onDeactivateMessage = "OnDeactivate";
+    std::string onDeactivateMessage = kOnDeactivate;
 
     void OnActivate(int32_t id);
     void OnDeactivate(int32_t id);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/triggers/TavoGenericTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class TavoTriggerOnEnable : public TavoGenericTrigger {
     ENGINE_COMPONENT(TavoTriggerOnEnable, TavoGenericTrigger)
   public:
     /// Sent to the targets on enable; empty sends nothing.
-    std::string onEnableMessage = "OnActivate";
+    std::string onEnableMessage = kOnActivate;
     /// Send on the first enable only, for the life of the scene.
     bool singleActivation = true;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ void TavoTriggerSendMessage::Describe(engine::TypeBuilder<TavoTriggerSendMessage
     t.Field("stringParameter", &TavoTriggerSendMessage::stringParameter);
     t.Field("goParameter", &TavoTriggerSendMessage::goParameter);
     t.Field("triggerID", &TavoTriggerSendMessage::triggerID);
-    t.Message("OnActivate", &TavoTriggerSendMessage::OnActivate);
+    t.Message(kOnActivate, &TavoTriggerSendMessage::OnActivate);
 }
 
 }  // namespace game

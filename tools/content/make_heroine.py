@@ -9,6 +9,8 @@ layout here and in the clips together.
 import json
 import os
 
+import heroine_art
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "prefabs", "Heroine.json")
 
@@ -53,6 +55,10 @@ ground_pound = {"name": "GroundPound",
                               "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 2},
                                              {"type": "TavoDestroyDelay", "waitTime": 0.2}]}]}
 
+# Her figure wears the art kit's models (same parts, places and scales; tools/content/heroine_art.py).
+heroine_art.dress(model)
+heroine_art.dress(wings)
+
 prefab = {
     "comment": "The heroine: capsule, motor and controls, animation and abilities, and her figure.",
     "name": "PlayerContainer",
@@ -68,6 +74,7 @@ prefab = {
             {"type": "TavoAnimationHandler"},
             {"type": "TavoAnimationEvents"},
             {"type": "TavoPlayerSprintHandler"},
+            {"type": "TavoDropShadow", "radius": 0.55, "startHeight": 0.3, "opacity": 0.6},
         ],
         "children": [
             {"name": "Leaner", "children": [model]},

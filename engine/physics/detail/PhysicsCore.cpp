@@ -77,18 +77,6 @@ PhysicsCore::PhysicsCore(World& w, PhysicsSystem& o) : world(w), owner(o) {
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->setGravity(ToBt(gravity));
     dynamics_->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
-
-    // Colliders and bodies that were enabled before the system existed.
-    std::vector<Rigidbody*> bodies;
-    std::vector<Collider*> colliders;
-    world.FindAll(bodies);
-    world.FindAll(colliders);
-    for (Rigidbody* rb : bodies) {
-        if (rb->IsActiveAndEnabled()) AddBody(*rb);
-    }
-    for (Collider* c : colliders) {
-        if (c->IsActiveAndEnabled()) AddCollider(*c);
-    }
 }
 
 PhysicsCore::~PhysicsCore() {

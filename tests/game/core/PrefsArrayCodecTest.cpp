@@ -1,4 +1,5 @@
 #include "game/core/PrefsArrayCodec.h"
+#include "game/core/PrefsEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,27 @@ TEST_F(PrefsArrayCodecTest, ArraysRoundTripThroughTheStore) {
     EXPECT_TRUE(PrefsArrayCodec::GetBoolArray("none").empty());
     EXPECT_EQ(PrefsArrayCodec::GetVector3("none"), glm::vec3(0.0f));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The stored count is the array's length: entries the text does not hold read as false, and only a
+// count past the bound of any real array is damage.
+TEST_F(PrefsArrayCodecTest, BoolArrayHasExactlyItsStoredCount) {
+    Store().SetString("tenOfEight", "AgoAAAD/");      // 02 0A 00 00 00 FF
+    Store().SetString("beyondTheBound", "AgEAAQAB");  // count 65537
+    engine::LogCapture log;
+    std::vector<bool> ten(10, true);
+    ten[8] = ten[9] = false;
+    EXPECT_EQ(PrefsArrayCodec::GetBoolArray("tenOfEight"), ten);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(PrefsArrayCodec::GetBoolArray("beyondTheBound").empty());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Corrupt preference file for beyondTheBound"});
+
+    // What could not be read back is not written.
+    EXPECT_TRUE(PrefsArrayCodec::SetBoolArray("atTheBound", std::vector<bool>(kMaxBoolArrayEntries, true)));
+    EXPECT_EQ(PrefsArrayCodec::GetBoolArray("atTheBound").size(), std::size_t(kMaxBoolArrayEntries));
+    EXPECT_FALSE(
+        PrefsArrayCodec::SetBoolArray("beyondTheBound", std::vector<bool>(kMaxBoolArrayEntries + 1)));
+    EXPECT_EQ(Store().GetString("beyondTheBound"), "AgEAAQAB");
 }
 
 TEST_F(PrefsArrayCodecTest, Vector3NeedsThreeFloatsAndIgnoresMore) {
@@ -109,8 +131,6 @@ TEST_F(PrefsArrayCodecTest, DamagedValuesAreReportedAndReadAsEmpty) {
         {"", [&] { return PrefsArrayCodec::GetBoolArray(key).empty(); },
          "Corrupt preference file for slot2level1-1stars"},
         {"AgMAAA==", [&] { return PrefsArrayCodec::GetBoolArray(key).empty(); },
-         "Corrupt preference file for slot2level1-1stars"},
-        {"AgoAAAD/", [&] { return PrefsArrayCodec::GetBoolArray(key) == std::vector<bool>(8, true); },
          "Corrupt preference file for slot2level1-1stars"},
         {"Av////8B", [&] { return PrefsArrayCodec::GetBoolArray(key).empty(); },
          "Corrupt preference file for slot2level1-1stars"},

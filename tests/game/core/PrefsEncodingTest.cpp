@@ -128,17 +128,20 @@ struct BoolCase {
 
 TEST(PrefsEncoding, DecodeBoolArrayCases) {
     using S = PrefsDecodeStatus;
-    const std::vector<bool> eightTrue(8, true);
+    std::vector<bool> atTheBound(kMaxBoolArrayEntries, false);
+    atTheBound[0] = true;
     const BoolCase cases[] = {
         {"golden", "AgMAAAAF", S::Ok, {true, false, true}},
         {"count zero", B64({2, 0, 0, 0, 0, 0xFF}), S::Ok, {}},
         {"bytes beyond the count are ignored", B64({2, 1, 0, 0, 0, 1, 0xFF}), S::Ok, {true}},
-        // The count says 10 but only one byte of entries is stored: the stored eight, no more.
-        {"count beyond the stored bits", B64({2, 10, 0, 0, 0, 0xFF}), S::Corrupt, eightTrue},
-        {"huge count",
-         B64({2, 0xFF, 0xFF, 0xFF, 0x7F, 1}),
-         S::Corrupt,
-         {true, false, false, false, false, false, false, false}},
+        // The count says 10 but only one byte of entries is stored: ten, the missing two false.
+        {"count beyond the stored bits",
+         B64({2, 10, 0, 0, 0, 0xFF}),
+         S::Ok,
+         {true, true, true, true, true, true, true, true, false, false}},
+        {"count at the bound", B64({2, 0x00, 0x00, 0x01, 0x00, 1}), S::Ok, atTheBound},
+        {"count above the bound", B64({2, 0x01, 0x00, 0x01, 0x00, 1}), S::Corrupt, {}},
+        {"huge count", B64({2, 0xFF, 0xFF, 0xFF, 0x7F, 1}), S::Corrupt, {}},
         {"negative count", B64({2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), S::Corrupt, {}},
         {"int array", "AQAAAAABAAAAAgAAAA==", S::WrongType, {}},
         {"header only", B64({2, 3, 0, 0, 0}), S::Corrupt, {}},

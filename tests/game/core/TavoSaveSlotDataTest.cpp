@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefsArrayCodec.h"
 #include "tests/game/core/GameCoreFixture.h"
@@ -115,14 +116,22 @@ TEST_F(TavoSaveSlotDataTest, EveryKeyRoundTripsThroughTheFile) {
         slotKeys.push_back({level + "isNew", Kind::Bool});
     }
     const std::vector<Key> globalKeys = {
-        {"previousSelectedSlot", Kind::Int},    {"languageIndex", Kind::Int},
-        {"musicVolume", Kind::Float},           {"soundVolume", Kind::Float},
-        {"anchorJoystick", Kind::Bool},         {"visibleJoystick", Kind::Bool},
-        {"staticJoystick", Kind::Bool},         {"Gdpr.IsGdprApplicable", Kind::Int},
-        {"Gdpr.IsGdprConsentGiven", Kind::Int}, {"Orbel.SocialManager.ignoreGoogleAutoSignInKey", Kind::Int},
-        {"Orbel.HasReviewed", Kind::Int},       {"Orbel.NextReviewPrompt", Kind::String},
+        {"previousSelectedSlot", Kind::Int},
+        {"languageIndex", Kind::Int},
+        {"musicVolume", Kind::Float},
+        {"soundVolume", Kind::Float},
+        {"anchorJoystick", Kind::Bool},
+        {"visibleJoystick", Kind::Bool},
+        {"staticJoystick", Kind::Bool},
+        {"Gdpr.IsGdprApplicable", Kind::Int},
+        {"Gdpr.IsGdprConsentGiven", Kind::Int},
+        {"Orbel.SocialManager.ignoreGoogleAutoSignInKey", Kind::Int},
+        {"Orbel.HasReviewed", Kind::Int},
+        {"Orbel.NextReviewPrompt", Kind::String},
         {"OrbelNewsLaunches", Kind::Int},
+        {"input.bindings", Kind::String},  // the engine's, for rebound controls
     };
+    ASSERT_EQ(engine::InputSettings{}.bindingsKey, "input.bindings");
 
     // seed is unique per (slot, key), so a value read from the wrong slot or key shows.
     struct Value {

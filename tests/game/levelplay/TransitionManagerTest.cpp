@@ -202,6 +202,45 @@ TEST_F(Transitions, ASceneThatVanishesWhileCoveringIsRevealedAgain) {
     EXPECT_EQ(world.SceneLoadHistory(), (std::vector<std::string>{"Stage", "Stage"}));
 }
 
+// A scene whose file exists but fails to build: the world stays in the current scene.
+class BrokenScenes : public CodeScenes {
+  public:
+    std::string broken;
+    bool HasScene(std::string_view name) const override {
+        return name == broken || CodeScenes::HasScene(name);
+    }
+    bool LoadScene(engine::World& world, engine::Scene& scene) override {
+        return scene.Name() != broken && CodeScenes::LoadScene(world, scene);
+    }
+};
+
+TEST_F(Transitions, ASceneThatFailsToLoadIsRevealedAgainWithItsMusic) {
+    BrokenScenes source;
+    source.builders = scenes.builders;
+    source.broken = "Corrupt";
+    world.SetSceneSource(&source);
+    TavoGlobalVariables::musicVolume = 0.8f;
+    EnterRevealed("Stage");
+    engine::LogCapture log;
+    Manager()->StartTransition("Corrupt");
+    EXPECT_TRUE(Manager()->IsLeaving());
+    Frames(10);  // the cover ends, the load fails at the end of that frame
+
+    EXPECT_TRUE(log.Contains("[SceneTransition] scene \"Corrupt\" could not be loaded"));
+    EXPECT_EQ(world.SceneLoadHistory().size(), 1u);
+    EXPECT_FALSE(Manager()->IsLeaving());
+    EXPECT_EQ(State(), "Reveal");
+    EXPECT_EQ(TavoGlobalVariables::musicVolume, 0.8f) << "the music comes back with the scene";
+    EXPECT_FALSE(Manager()->savingText->ActiveSelf());
+    Frames(30);
+    EXPECT_EQ(world.GetTime().TimeScale(), 1.0f) << "the reveal lets play go on";
+
+    Manager()->StartTransition("Next");
+    Frames(8);
+    EXPECT_EQ(world.SceneLoadHistory(), (std::vector<std::string>{"Stage", "Next"}));
+    world.SetSceneSource(&scenes);
+}
+
 TEST_F(Transitions, WithoutAnAnimatorTheRevealAndTheCoverAreInstant) {
     engine::LogCapture log;
     ASSERT_TRUE(world.LoadSceneNow("Bare"));

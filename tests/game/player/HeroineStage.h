@@ -52,8 +52,8 @@ class PadScript : public engine::Component {
             heldLastFrame_ = jump;
         }
         TavoInputHandler::ButtonInputs buttons{};
-        buttons[0] = jump;
-        buttons[1] = pressed_;
+        buttons.jumpHeld = jump;
+        buttons.jumpPressed = pressed_;
         if (auto* handler = GetComponent<TavoInputHandler>()) handler->SetButtonInputs(buttons);
     }
 

@@ -33,26 +33,76 @@ TEST(JumpPress, OneFramePressJumpsExactlyOnce) {
     }
 }
 
-// Held under a low ceiling she is back on the ground within a fraction of a second; the held button
-// is still the first press and must not jump her again.
-TEST(JumpPress, HeldButtonDoesNotJumpAgainOnAQuickLanding) {
+// Jump is level-triggered: held under a low ceiling she is back on the ground in well under 0.2 s
+// and jumps again on each landing; held through a full jump (about 1.9 s in the air) she lands and
+// stays down until the button is pressed anew.
+TEST(JumpPress, HeldButtonJumpsAgainOnlyAfterAQuickLanding) {
     for (const Rate& rate : kRates) {
         SCOPED_TRACE(rate.name);
-        PlayerStage stage;
+        PlayerStage low;
         // Her head is at 2; the ceiling's underside a hair above it.
-        stage.AddBox("Ceiling", glm::vec3(0.0f, 2.7f, 0.0f), glm::vec3(6.0f, 1.0f, 6.0f));
-        stage.Settle();
-        stage.pad->jump = true;
-        stage.Run(1.5, rate.dt);
-        EXPECT_EQ(stage.events->Count("OnJump"), 1);
-        EXPECT_GE(stage.events->Count("OnLand"), 1);
-        EXPECT_TRUE(stage.motor->IsGrounded());
+        low.AddBox("Ceiling", glm::vec3(0.0f, 2.7f, 0.0f), glm::vec3(6.0f, 1.0f, 6.0f));
+        low.Settle();
+        low.pad->jump = true;
+        low.Run(1.0, rate.dt);
+        EXPECT_GE(low.events->Count("OnJump"), 3);
+
+        PlayerStage open;
+        open.Settle();
+        open.pad->jump = true;
+        open.Run(3.0, rate.dt);
+        EXPECT_EQ(open.events->Count("OnJump"), 1);
+        EXPECT_EQ(open.events->Count("OnLand"), 1);
+        EXPECT_TRUE(open.motor->IsGrounded());
         // Let go and press again: a new press jumps.
-        stage.pad->jump = false;
-        stage.Run(0.1, rate.dt);
+        open.pad->jump = false;
+        open.Run(0.1, rate.dt);
+        open.pad->jump = true;
+        open.Run(0.3, rate.dt);
+        EXPECT_EQ(open.events->Count("OnJump"), 2);
+    }
+}
+
+// Held while control is taken away, the button jumps as soon as control comes back.
+TEST(JumpPress, HeldJumpTakesOffWhenControlComesBack) {
+    PlayerStage stage;
+    stage.Settle();
+    stage.motor->SetControllable(false);
+    stage.pad->jump = true;
+    stage.Run(0.5);
+    EXPECT_EQ(stage.events->Count("OnJump"), 0);
+    stage.motor->SetControllable(true);
+    stage.Run(0.05);
+    EXPECT_EQ(stage.events->Count("OnJump"), 1);
+}
+
+// While time stands still (pause, a scene's frozen start) the jump button is a menu button: a tap
+// then, or a press held into the thaw, never jumps; the first press after letting go does.
+TEST(JumpPress, PressesWhileTimeIsFrozenCountOnlyAfterARelease) {
+    struct Case {
+        const char* name;
+        bool heldIntoThaw;
+    };
+    for (const Case& c : {Case{"tapped while frozen", false}, Case{"held into the thaw", true}}) {
+        SCOPED_TRACE(c.name);
+        PlayerStage stage;
+        stage.Settle();
+        stage.world.GetTime().SetTimeScale(0.0f);
+        for (int i = 0; i < 3; ++i) stage.world.Step(1.0f / 60.0f);
         stage.pad->jump = true;
-        stage.Run(0.3, rate.dt);
-        EXPECT_EQ(stage.events->Count("OnJump"), 2);
+        for (int i = 0; i < 3; ++i) stage.world.Step(1.0f / 60.0f);
+        stage.pad->jump = c.heldIntoThaw;
+        stage.world.Step(1.0f / 60.0f);
+        stage.world.GetTime().SetTimeScale(1.0f);
+        stage.Run(1.0);
+        EXPECT_EQ(stage.events->Count("OnJump"), 0);
+        EXPECT_TRUE(stage.motor->IsGrounded());
+
+        stage.pad->jump = false;
+        stage.Run(0.1);
+        stage.pad->jump = true;
+        stage.Run(0.1);
+        EXPECT_EQ(stage.events->Count("OnJump"), 1);
     }
 }
 

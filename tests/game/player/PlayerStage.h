@@ -17,8 +17,8 @@
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/input/PlayerInputSource.h"
 #include "game/player/CharacterMotor.h"
-#include "game/player/PlayerInputSource.h"
 #include "game/player/TavoPlatformInputController.h"
 
 namespace game::test {

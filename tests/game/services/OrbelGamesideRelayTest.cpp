@@ -59,8 +59,8 @@ TEST_F(ServicesTest, ScoresGoOutAsMillisecondsAfterTheDelimiter) {
         {"bestTime_SpecialWorld", 60.5f + 70.25f, "bestTime_SpecialWorld|130750"},
         {"bestTime_levelS-11", 300.0f, "bestTime_levelS-11|300000"},
         {"bestTime_level3-2", 0.001f, "bestTime_level3-2|1"},
-        {"bestTime_level1-B", 12.3456f,
-         "bestTime_level1-B|12345.601"},  // the float product, read back exactly
+        {"bestTime_level1-B", 12.3456f, "bestTime_level1-B|12345.6"},  // seven significant digits
+        {"bestTime_Speedrun", 1234.5679f, "bestTime_Speedrun|1234568"},
         {"bestTime_AllLevels", 0.0f, "bestTime_AllLevels|0"},
     };
     for (const Case& c : cases) {

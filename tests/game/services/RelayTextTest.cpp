@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <limits>
 #include <locale>
 #include <string>
@@ -21,18 +22,20 @@ TEST(RelayText, ScoreTextIsShortAndPlainBelowTenMillion) {
         {83.47f * 1000.0f, "83470"},  // the float product lands on the whole number
         {130.75f * 1000.0f, "130750"},
         {1234.5f, "1234.5"},
-        {12345.679f, "12345.679"},  // as many digits as it takes to read back the same float
+        {12.3456f * 1000.0f, "12345.6"},
+        {1234.5679f * 1000.0f, "1234568"},  // seven significant digits, rounded
+        {12345.679f, "12345.68"},
         {0.0001f, "0.0001"},
         {0.0f, "0"},
         {-5.0f, "-5"},
         {9000000.0f, "9000000"},  // a total of hours still reads as milliseconds, not "9e+06"
         {1e7f, "1e+07"},
-        {123456789.0f, "1.2345679e+08"},
+        {123456789.0f, "1.234568e+08"},
     };
     for (const Case& c : cases) EXPECT_EQ(ScoreText(c.value), c.text) << c.value;
 }
 
-TEST(RelayText, ScoreTextReadsBackAsTheSameFloat) {
+TEST(RelayText, ScoreTextReadsBackWithinItsSevenDigits) {
     const float values[] = {83470.0f,
                             0.1f,
                             1.0f / 3.0f,
@@ -49,7 +52,8 @@ TEST(RelayText, ScoreTextReadsBackAsTheSameFloat) {
         const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(result.ec, std::errc()) << text;
         EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
-        EXPECT_EQ(back, value) << text;
+        // Half a unit of the seventh digit, plus the float's own rounding.
+        EXPECT_LE(std::fabs(double(back) - double(value)), 5.1e-7 * std::fabs(double(value))) << text;
     }
 }
 

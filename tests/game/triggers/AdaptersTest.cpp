@@ -158,6 +158,13 @@ TEST_F(AdaptersTest, AnimationEventRelayGoesToItsListenerOrUpwards) {
     engine::LogCapture log;
     own->SendEvent("Jump");
     EXPECT_TRUE(log.Contains("\"Jump\" sent to Legs has no receiver"));
+
+    // A listener that is gone is reported like any other missing receiver, not dropped.
+    relay->eventListener = {};
+    relay->SendEvent("Open");
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_TRUE(log.Contains(
+        "\"Open\" sent to the unset listener of Mesh's TavoAnimationEventRelay has no receiver"));
 }
 
 TEST_F(AdaptersTest, AnimationEventsReachTheRelayByName) {
@@ -188,6 +195,11 @@ TEST_F(AdaptersTest, CollisionRelayForwardsEachNewContact) {
     relay->target = ground;
     relay->OnCollisionEnter(hit);
     EXPECT_TRUE(log.Contains("\"OnCollision\" sent to Ground has no receiver"));
+
+    relay->target = {};
+    relay->OnCollisionEnter(hit);
+    EXPECT_TRUE(log.Contains(
+        "\"OnCollision\" sent to the unset target of Body's TavoCollisionRelay has no receiver"));
 }
 
 TEST_F(AdaptersTest, CounterRaisesItsSoundOnEveryCount) {

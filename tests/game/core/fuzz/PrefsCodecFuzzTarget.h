@@ -34,7 +34,11 @@ inline std::string CheckStoredText(std::string_view stored) {
 
     const auto bools = DecodeBoolArray(stored);
     const std::size_t storedBits = byteCount > 5 ? (byteCount - 5) * 8 : 0;
-    if (bools.values.size() > storedBits) return "bool array longer than its stored bits";
+    if (bools.values.size() > static_cast<std::size_t>(kMaxBoolArrayEntries))
+        return "bool array longer than the bound on its count";
+    for (std::size_t i = storedBits; i < bools.values.size(); ++i) {
+        if (bools.values[i]) return "bool array entry beyond its stored bits is true";
+    }
     if (bools.status == PrefsDecodeStatus::WrongType && !bools.values.empty())
         return "wrong-type bool read gave values";
     if (!bools.values.empty()) {

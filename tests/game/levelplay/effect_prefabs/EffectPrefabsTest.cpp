@@ -12,6 +12,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/render/Window.h"
+#include "game/collectibles/RegisterCollectiblesTypes.h"
 #include "game/levelplay/TavoCommonEffectsManager.h"
 #include "tests/game/levelplay/ShippedContent.h"
 
@@ -54,6 +55,8 @@ class EffectPrefabs : public ShippedContent {
         ShippedContent::SetUp();
         engine::RegisterAudioTypes();
         engine::RegisterRenderTypes();
+        // The coin and life effects carry their rewards.
+        RegisterCollectiblesTypes();
     }
 };
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Rebuilds the game's models from the scripts in tools/art/models into content/models/*.glb.
+#   tools/art/build.sh              every model
+#   tools/art/build.sh coin star    only these
+# Needs Blender (Debian: blender, python3-numpy for its glTF exporter). The .glb files are
+# committed, so building and testing the game never needs Blender.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+command -v blender >/dev/null || { echo "build.sh: blender is not installed (apt-get install blender python3-numpy)" >&2; exit 1; }
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+blender --background --factory-startup --python-exit-code 1 --python "$here/export_all.py" -- "$@" >"$log" 2>&1 || status=$?
+grep -E '^(art:|Error|Traceback|  File|[A-Za-z]*Error|SystemExit|unknown)' "$log" || true
+exit "$status"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Screenshots of every stage from the game's own camera, offscreen at 1280x720:
+#   tools/shots.sh OUTDIR [SCENE...]
+# Each stage gets NAME-start.png (after its reveal); a stage with a recorded run
+# (tests/data/NAME-run.jsonl) also gets NAME-mid.png halfway along it and NAME-goal.png at its end.
+# Without SCENE arguments it takes every stage and test scene in content/scenes.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:?usage: tools/shots.sh OUTDIR [SCENE...]}
+shift
+mkdir -p "$out"
+game="$top/build/release/tavo"
+[ -x "$game" ] || { "$top/tools/setup.sh" && cmake --preset release >/dev/null && cmake --build --preset release --target tavo; }
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+if (($# == 0)); then
+  mapfile -t scenes < <(cd "$top/content/scenes" && ls level*.json Test*.json TriggerStage.json PlatformStage.json \
+    EnemyStage*.json ZoneStage.json 2>/dev/null | sed 's/\.json$//')
+else
+  scenes=("$@")
+fi
+
+# Seconds a recorded run lasts: the last line's "t", or its "frame" at 60 frames a second.
+run_length() {
+  python3 - "$1" <<'PY'
+import json, sys
+last = None
+for line in open(sys.argv[1]):
+    line = line.strip()
+    if line:
+        last = json.loads(line)
+print(last.get("t", last.get("frame", 0) / 60.0) if last else 0)
+PY
+}
+
+shoot() {  # scene, frames, file, [input]
+  local args=(--scene "$1" --prefs :memory: --seed 1 --width 1280 --height 720 --frames "$2" --screenshot "$3")
+  [ -n "${4:-}" ] && args+=(--input "$4")
+  "$game" "${args[@]}" >/dev/null 2>&1 || echo "shots: $1 failed (see: $game ${args[*]})" >&2
+}
+
+for scene in "${scenes[@]}"; do
+  shoot "$scene" 90 "$out/$scene-start.png"
+  run="$top/tests/data/$scene-run.jsonl"
+  if [ -f "$run" ]; then
+    seconds=$(run_length "$run")
+    frames=$(python3 -c "print(max(90, int(float('$seconds') * 60)))")
+    shoot "$scene" $((frames / 2)) "$out/$scene-mid.png" "$run"
+    shoot "$scene" "$frames" "$out/$scene-goal.png" "$run"
+  fi
+  echo "shots: $scene"
+done
