@@ -276,6 +276,7 @@ struct RenderSystem::Impl {
     glm::vec3 lightColor{0.0f};
 
     std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;  // this frame's, from the VisibilitySystem
     Camera* mainCamera = nullptr;
     std::vector<DrawItem> opaque, blended;
     std::vector<Run> opaqueRuns, blendedRuns;
@@ -436,7 +437,8 @@ RenderSystem::RenderSystem(World& world, Window& window) : world_(world), window
     impl_->softShadows = !software;
     impl_->shadowSizeCap = software ? 512 : window_.IsGles() ? 1024 : 4096;
     impl_->pixelBudget = software || window_.IsGles() ? kSlowDevicePixelBudget : 0.0f;
-    if (!world_.GetSystem<VisibilitySystem>()) world_.AddSystem<VisibilitySystem>(world_);
+    visibility_ = world_.GetSystem<VisibilitySystem>();
+    if (!visibility_) visibility_ = world_.AddSystem<VisibilitySystem>(world_);
     if (Scene* scene = world_.ActiveScene()) settings_ = RenderSettings::FromScene(*scene);
     impl_->lastRealTicks = SDL_GetPerformanceCounter();
 }
@@ -455,15 +457,11 @@ float RenderSystem::InterpolationBlend() const {
 }
 
 void RenderSystem::BeforePhysicsStep() {
-    for (Interpolated* i : Interpolated::AllEnabled()) {
-        if (&i->GetWorld() == &world_ && !i->IsDestroyed()) i->BeforeStep();
-    }
+    visibility_->InterpolatedObjects().ForEach([](Interpolated& i) { i.BeforeStep(); });
 }
 
 void RenderSystem::AfterPhysicsStep() {
-    for (Interpolated* i : Interpolated::AllEnabled()) {
-        if (&i->GetWorld() == &world_ && !i->IsDestroyed()) i->AfterStep();
-    }
+    visibility_->InterpolatedObjects().ForEach([](Interpolated& i) { i.AfterStep(); });
 }
 
 void RenderSystem::SceneLoaded(Scene& scene) {
@@ -544,8 +542,7 @@ void RenderSystem::Render() {
     int width = TargetWidth(), height = TargetHeight();
     if (width <= 0 || height <= 0) return;  // minimised
     window_.MakeCurrent();
-    if (auto* visibility = world_.GetSystem<VisibilitySystem>())
-        visibility->SetAspect(static_cast<float>(width) / static_cast<float>(height));
+    visibility_->SetAspect(static_cast<float>(width) / static_cast<float>(height));
     GLuint framebuffer = 0;
     if (impl_->useOffscreen) {
         if (!impl_->offscreen.Ensure(width, height)) return;
@@ -648,16 +645,14 @@ void RenderSystem::DrawFrame(unsigned framebuffer, int width, int height, bool w
 void RenderSystem::ApplyInterpolation() {
     Impl& im = *impl_;
     const float blend = InterpolationBlend();
-    for (Interpolated* interpolated : Interpolated::AllEnabled()) {
-        if (&interpolated->GetWorld() != &world_ || interpolated->IsDestroyed() ||
-            interpolated->MovedOutsideStep())
-            continue;
+    visibility_->InterpolatedObjects().ForEach([&](Interpolated& interpolated) {
+        if (interpolated.MovedOutsideStep()) return;
         glm::mat4 correction =
-            interpolated->DrawMatrix(blend) * glm::inverse(interpolated->GetTransform().LocalToWorld());
+            interpolated.DrawMatrix(blend) * glm::inverse(interpolated.GetTransform().LocalToWorld());
         im.subtreeRenderers.clear();
         im.subtreeCameras.clear();
-        interpolated->GetObject().GetComponentsInChildren<Renderer>(im.subtreeRenderers);
-        interpolated->GetObject().GetComponentsInChildren<Camera>(im.subtreeCameras);
+        interpolated.GetObject().GetComponentsInChildren<Renderer>(im.subtreeRenderers);
+        interpolated.GetObject().GetComponentsInChildren<Camera>(im.subtreeCameras);
         for (Renderer* r : im.subtreeRenderers) {
             r->drawCorrection_ = correction;
             r->correctionFrame_ = im.gpu.Serial();
@@ -666,19 +661,20 @@ void RenderSystem::ApplyInterpolation() {
             c->drawCorrection_ = correction;
             c->correctionFrame_ = im.gpu.Serial();
         }
-    }
+    });
 }
 
-// This world's enabled cameras, lowest depth first; every renderer starts the frame unseen.
+// This world's enabled cameras, lowest depth first, and its renderers for this frame's passes;
+// every renderer starts the frame unseen.
 void RenderSystem::CollectCameras() {
     Impl& im = *impl_;
-    for (Renderer* r : Renderer::AllEnabled()) {
-        if (&r->GetWorld() == &world_) r->visible_ = false;
-    }
+    im.renderers.clear();
+    visibility_->Renderers().ForEach([&](Renderer& r) {
+        r.visible_ = false;
+        im.renderers.push_back(&r);
+    });
     im.cameras.clear();
-    for (Camera* c : Camera::AllEnabled()) {
-        if (&c->GetWorld() == &world_ && !c->IsDestroyed()) im.cameras.push_back(c);
-    }
+    visibility_->Cameras().ForEach([&](Camera& c) { im.cameras.push_back(&c); });
     // Insertion sort: stable for cameras of equal depth, and no allocation for a handful.
     for (size_t i = 1; i < im.cameras.size(); ++i) {
         for (size_t j = i; j > 0 && im.cameras[j]->depth < im.cameras[j - 1]->depth; --j)
@@ -734,10 +730,8 @@ void RenderSystem::DrawShadowMap(int width, int height) {
     im.dynamicCasters.clear();
     uint64_t signature = 1469598103934665603ull;
     auto mix = [&signature](uint64_t value) { signature = (signature ^ value) * 1099511628211ull; };
-    for (Renderer* renderer : Renderer::AllEnabled()) {
-        if (&renderer->GetWorld() != &world_ || renderer->IsDestroyed() ||
-            renderer->GetKind() != Renderer::Kind::Mesh)
-            continue;
+    for (Renderer* renderer : im.renderers) {
+        if (renderer->GetKind() != Renderer::Kind::Mesh) continue;
         auto* mr = static_cast<MeshRenderer*>(renderer);
         if (!mr->castShadows || !mr->mesh) continue;
         uint32_t changes = mr->GetTransform().ChangeCount();
@@ -882,9 +876,8 @@ void RenderSystem::CollectVisible(const CameraView& view) {
     const glm::vec3 camPos = view.position;
     im.opaque.clear();
     im.blended.clear();
-    for (Renderer* r : Renderer::AllEnabled()) {
-        if (&r->GetWorld() != &world_ || r->IsDestroyed() || !camera.DrawsLayer(r->GetObject().Layer()))
-            continue;
+    for (Renderer* r : im.renderers) {
+        if (!camera.DrawsLayer(r->GetObject().Layer())) continue;
         bool drawn = false;
         switch (r->GetKind()) {
             case Renderer::Kind::Mesh: {

@@ -29,6 +29,7 @@ class World;
 class Window;
 class Scene;
 class Camera;
+class VisibilitySystem;
 namespace detail {
 struct CameraView;
 struct DrawItem;
@@ -135,6 +136,7 @@ class RenderSystem : public System {
 
     World& world_;
     Window& window_;
+    VisibilitySystem* visibility_ = nullptr;  // keeps the world's renderers, cameras and lights
     std::unique_ptr<Impl> impl_;
     RenderSettings settings_;
     DebugDraw debug_;

@@ -18,24 +18,25 @@ class Renderer : public Component {
     explicit Renderer(Kind kind) : kind_(kind) {}
 
     Kind GetKind() const { return kind_; }
-    // Drawn by some camera in the last frame the render system drew. Always false without one
-    // (headless runs).
-    bool IsVisible() const { return visible_; }
+    // Drawn by some camera in the last frame the render system drew. Without a render system
+    // (headless runs) every enabled renderer counts as visible, so that what acts only while seen
+    // (an effect that animates only on screen) behaves as it would for a player.
+    bool IsVisible() const;
+    // Inside the main camera's view as of this frame's update, whether or not anything is drawn:
+    // the same answer with and without a window (enemies that charge only when seen, rocks that
+    // break only on screen). Without a VisibilitySystem in the world it is always true.
+    bool IsSeenByMainCamera() const;
     // The box around what this renderer draws, in world space; computed from the CPU-side data,
     // so it works headless too.
     virtual engine::Bounds Bounds() const = 0;
 
-    void OnEnable() override;
+    // A hidden renderer is not on screen.
     void OnDisable() override;
-
-    // Every enabled renderer of every world, for the render system.
-    static const std::vector<Renderer*>& AllEnabled();
 
   private:
     friend class RenderSystem;
     Kind kind_;
     bool visible_ = false;
-    int registryIndex_ = -1;
     // Set by the render system for renderers below an Interpolated object, for one frame.
     glm::mat4 drawCorrection_{1.0f};
     uint64_t correctionFrame_ = 0;
