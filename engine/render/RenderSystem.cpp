@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Interpolated.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,7 +26,6 @@
 #include "engine/render/VisibilitySystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/DevOverlay.h"
-#include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GpuResources.h"
 #include "engine/render/detail/ShaderVariants.h"
 #include "engine/render/detail/Shaders.h"
@@ -227,7 +227,7 @@ struct RenderSystem::Impl {
     bool gles = false;
     bool softShadows = true;
     std::unique_ptr<detail::ShaderVariants> variants;
-    detail::GlProgram shadow, sky;
+    GlProgram shadow, sky;
     GLint shadowLightViewProj = -1;
     GLint skyRayRight = -1, skyRayUp = -1, skyRayForward = -1, skyTop = -1, skyBottom = -1,
           skyOrthographic = -1;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/detail/GlProgram.h"
+#include "engine/render/GlProgram.h"
 
 namespace engine::detail {
 
@@ -28,7 +28,7 @@ enum VariantBit : uint32_t {
 std::string VariantDefines(uint32_t key);
 
 struct StandardProgram {
-    GlProgram program;
+    engine::GlProgram program;
     struct {
         GLint viewProj, cameraPos, tiling, shadowMatrix, shadowNormalOffset, texture, lightDir, lightColor,
             ambientSky, ambientGround, fog, fogColor, shadowMap, shadowStrength, shadowTexel, shadowBias;
