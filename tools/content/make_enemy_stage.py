@@ -116,11 +116,10 @@ def dizzy_stars(height):
         part("StarC", "star", "WalkerMark", [-0.2, 0, -0.3], [0.22, 0.22, 0.22], cast=False)]}
 
 
-def touch_and_hurt(size, center, reward=None, **enemy):
-    """The touch volume with the enemy core, and the hurt volume beside it."""
-    core = {"type": "TavoEnemy", "hurtTrigger": ref("hurt")}
-    if reward:
-        core["killReward"] = ref(reward)
+def touch_and_hurt(size, center, **enemy):
+    """The touch volume with the enemy core, the hurt volume beside it, and the kill reward: a
+    multi-coin, switched off until the kill releases it."""
+    core = {"type": "TavoEnemy", "hurtTrigger": ref("hurt"), "killReward": ref("reward")}
     core.update(enemy)
     hurt_size = [s + 0.2 for s in size]
     return [
@@ -128,6 +127,8 @@ def touch_and_hurt(size, center, reward=None, **enemy):
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": v(size), "center": v(center)}, core]},
         {"id": "hurt", "name": "Hurt", "tag": "HurtTrigger", "layer": "Enemy", "active": False,
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": v(hurt_size), "center": v(center)}]},
+        {"id": "reward", "name": "Reward", "active": False, "position": [0, 0.8, 0],
+         "components": [{"type": "TavoMultiCoin"}]},
     ]
 
 
@@ -267,7 +268,7 @@ def basic_enemy(name, model, controller, behaviour, enemy, proximity_radius, ext
 def walker_prefab():
     return basic_enemy("Walker", walker_model(), "Walker",
                        {"randomIntervalTurning": True, "turningInterval": [4, 9]},
-                       {"isBoppable": True, "isStompable": True}, 6.0)
+                       {"isBoppable": True, "hurtByBopping": True, "isStompable": True}, 6.0)
 
 
 def skull_prefab():
@@ -277,7 +278,7 @@ def skull_prefab():
          "onEnterMessage": "DoSkullStomp", "singleEnter": False, "onExitMessage": "", "singleExit": False}]}
     prefab = basic_enemy("Skull", skull_model(), "Skull",
                          {"jumpStrength": 1, "jumpInterval": 2.4, "walkSpeedFactor": 0.8},
-                         {"isBoppable": True, "isStompable": True, "bopBounce": 34}, 6.0, [stomp_zone])
+                         {"isBoppable": True, "hurtByBopping": True, "isStompable": True, "bopBounce": 34}, 6.0, [stomp_zone])
     return prefab
 
 
@@ -321,7 +322,7 @@ def chaser_prefab():
         ],
         "children": [
             chaser_model(), exclamation(1.35), dizzy_stars(1.2) | {"id": "stars"},
-            *touch_and_hurt([1.0, 1.0, 1.6], [0, 0.5, 0], isBoppable=True, isStompable=True),
+            *touch_and_hurt([1.0, 1.0, 1.6], [0, 0.5, 0], isBoppable=True, hurtByBopping=True, isStompable=True),
             proximity(7.0),
             puff("Dust", 16, "#e8dcc0a0", "#b0a08000", looping=True, rate=18, lifetime=(0.3, 0.5),
                  speed=(0.3, 0.8), size=(0.2, 0.35), position=(0, 0.1, -0.5)) | {"id": "dust"},
@@ -344,7 +345,8 @@ def blocker_prefab():
         ],
         "children": [
             blocker_model(),
-            *touch_and_hurt([1.9, 1.9, 1.5], [0, 0.9, 0], isBoppable=True, isStompable=True, bopBounce=32),
+            *touch_and_hurt([1.9, 1.9, 1.5], [0, 0.9, 0], isBoppable=True, hurtByBopping=True, isStompable=True,
+                            bopBounce=32),
         ],
     }
     return {
@@ -620,7 +622,7 @@ def bully_clips():
                        {"time": 0.45, "function": "PlayStepEffect", "float": 0.5},
                        sound_event(0.15, BULLY_STEP_SOUND), sound_event(0.45, BULLY_STEP_SOUND)]},
         "Skid": {"length": 0.5, "curves": [
-            keys("", "localPosition.z", [(0, 0, BULLY_RUN_SPEED, BULLY_RUN_SPEED), (0.5, 0.9, 0, 0)]), *rest,
+            keys("", "localPosition.z", [(0, 0, 1.6, 1.6), (0.5, 0.4, 0, 0)]), *rest,
             *settle(still("Model", "localEulerAngles.x", -14))],
             "events": [{"time": 0, "function": "PlaySkidEffect"}]},
         "Bopped": {"length": 0.6, "curves": [

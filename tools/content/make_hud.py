@@ -90,7 +90,7 @@ def coin(u, v):
 
 
 def heart(u, v):
-    x, y = (u - 0.5) * 2.3, (0.45 - v) * 2.3
+    x, y = (u - 0.5) * 2.6, (0.56 - v) * 2.6
     f = (x * x + y * y - 1) ** 3 - x * x * y ** 3
     if f > 0:
         return (0, 0, 0, 0)
@@ -197,10 +197,15 @@ def star_slot(index):
     }
 
 
+def sound(clip, volume, pitch=1.0):
+    """Plays once each time its object is switched on by the animation (audio runs at time scale 0)."""
+    return {"type": "AudioSource", "clip": clip, "volume": volume, "pitch": pitch, "playOnAwake": True}
+
+
 def death_screen():
     return {
         "name": "DeathScreen", "active": False,
-        "components": [stretch()],
+        "components": [stretch(), sound("sounds/death.wav", 0.8)],
         "children": [
             {"name": "Shade", "components": [stretch(), image(None, "#1a103300")]},
             {"name": "LivesRow", "components": [rect([0.5, 0.5], [0, -10], [360, 140])],
@@ -213,10 +218,11 @@ def death_screen():
              ]},
             {"id": "timeUp", "name": "TimeUpCaption", "active": False,
              "components": [rect([0.5, 0.5], [0, 150], [900, 130], pivot=[0.5, 0.5]),
-                            text("TIME UP", 104, "#ffcf4a", "MiddleCenter")]},
+                            text("TIME UP", 104, "#ffcf4a", "MiddleCenter"), sound("sounds/timer_ding.wav", 0.9)]},
             {"id": "gameOver", "name": "GameOverCaption", "active": False,
              "components": [rect([0.5, 0.5], [0, 40], [1000, 150], pivot=[0.5, 0.5]),
-                            text("GAME OVER", 120, "#ff7a8a", "MiddleCenter")]},
+                            text("GAME OVER", 120, "#ff7a8a", "MiddleCenter"),
+                            sound("sounds/death.wav", 0.9, 0.7)]},
         ],
     }
 

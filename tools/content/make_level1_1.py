@@ -38,14 +38,15 @@ COIN = tracked_prefab("Pickup_Coin", "Coin")
 STAR = tracked_prefab("Pickup_Star", "Star")
 POWER_UP = tracked_prefab("PowerUpBox_1")
 
-GRASS = {"color": "#62b845", "rim": 0.3}
-EARTH = {"color": "#b9834f"}
-STONE = {"color": "#d9d2c3"}
+GRASS = {"color": "#3f9434", "rim": 0.25}
+EARTH = {"color": "#9a6a43"}
+PATH = {"color": "#c9b07a", "rim": 0.1}
+STONE = {"color": "#b3a9c9"}
 STEP = {"color": "#e8c07a"}
 TRUNK = {"color": "#8a5a34"}
-LEAVES = ["#4fb34a", "#62c456", "#3fa35a"]
+LEAVES = ["#2f8a3a", "#46a244", "#2a7f4c"]
 FLOWERS = ["#ff6fa8", "#ffd23f", "#ffffff", "#b48cff"]
-HEDGE = {"color": "#3c9a48"}
+HEDGE = {"color": "#2c7a38"}
 SPIKE = {"color": "#e8e8f0", "rim": 0.8}
 DANGER = {"color": "#e2404c", "emission": "#400810"}
 GOAL_PILLAR = {"color": "#ffffff", "rim": 0.6}
@@ -106,6 +107,24 @@ def flowers(name, x, z, base, colour):
                [dx, 0.34, dz], [0.22, 0.16, 0.22], shadows=False)
         for i, (dx, dz) in enumerate([(0, 0), (0.35, 0.2), (-0.3, 0.25)])
     ]}
+
+
+def stepping_stones(name, z0, z1, base, x=0.0):
+    """Pale flat stones along the path: they say which way to go. Only seen, never stood on."""
+    return [visual("%s%d" % (name, i), "cylinder", PATH, [x + (0.25 if i % 2 else -0.25), base + 0.015, z],
+                   [1.1, 0.015, 0.9], shadows=False)
+            for i, z in enumerate(range(int(z0), int(z1), 2))]
+
+
+def edge_bushes(name, x0, x1, z0, z1, base):
+    """Round bushes along both long edges, half sunk in the grass."""
+    out = []
+    for i, z in enumerate(range(int(z0) + 2, int(z1) - 1, 3)):
+        for side, x in (("L", x0 + 0.6), ("R", x1 - 0.6)):
+            size = 0.9 + 0.35 * ((i * 7 + len(side)) % 3)
+            out.append(visual("%s%s%d" % (name, side, i), "sphere", {"color": LEAVES[(i + len(side)) % 3], "rim": 0.4},
+                              [x, base + 0.2, z + (0.8 if side == "L" else 0)], [size * 1.3, size, size * 1.3]))
+    return out
 
 
 def coin_row(name, start, step, count):
@@ -228,6 +247,8 @@ objects = [
 ]
 # The start meadow.
 objects += island("Meadow", -7, 7, -8, 30, GROUND_TOP)
+objects += stepping_stones("MeadowPath", 3, 30, GROUND_TOP)
+objects += edge_bushes("MeadowBush", -7, 7, -8, 30, GROUND_TOP)
 objects += coin_row("MeadowCoin", [0, GROUND_TOP, 6], [0, 0, 2], 6)
 objects += star(0, [0, GROUND_TOP, 22])
 objects += [tree("TreeA", -5, 4, GROUND_TOP, 1.0, 0), tree("TreeB", 5.2, 12, GROUND_TOP, 1.2, 1),
@@ -235,6 +256,8 @@ objects += [tree("TreeA", -5, 4, GROUND_TOP, 1.0, 0), tree("TreeB", 5.2, 12, GRO
             flowers("FlowersB", -3.5, 15, GROUND_TOP, 1), flowers("FlowersC", 4, 26, GROUND_TOP, 2)]
 # The pit (z 30 to 36) and the checkpoint meadow.
 objects += island("CheckpointMeadow", -7, 7, 36, 72, GROUND_TOP)
+objects += stepping_stones("MeadowPathB", 36, 72, GROUND_TOP)
+objects += edge_bushes("CheckpointBush", -7, 7, 36, 72, GROUND_TOP)
 objects.append({"prefab": "CheckpointFlag", "position": [0, GROUND_TOP, 41]})
 if POWER_UP:
     objects.append({"prefab": POWER_UP, "name": "PowerUpBox", "position": [0, GROUND_TOP, 47]})
@@ -251,6 +274,8 @@ for i in range(6):
     top = (i + 1) * HILL_TOP / 6
     objects.append(solid("Step%d" % i, [0, top / 2 - 4, 73 + i * 2], [6, top + 8, 2], STEP))
 objects += island("GoalHill", -7, 7, 84, 114, HILL_TOP)
+objects += stepping_stones("HillPath", 84, 104, HILL_TOP)
+objects += edge_bushes("HillBush", -7, 7, 84, 114, HILL_TOP)
 objects += coin_row("HillCoin", [0, HILL_TOP, 88], [0, 0, 2], 5)
 objects.append(goal(0, 106, HILL_TOP))
 # The hedge beside the goal keeps the third star out of sight until she looks behind it.
@@ -265,7 +290,7 @@ scene = {
     "settings": {
         "sky": {"top": "#3f8ff0", "bottom": "#cdeeff"},
         "fog": {"enabled": True, "color": "#cdeeff", "start": 60, "end": 220},
-        "ambient": {"sky": "#8aa0c8", "ground": "#6a5a40"},
+        "ambient": {"sky": "#7d8fb5", "ground": "#5a4a36"},
     },
     "objects": level_services() + objects,
 }

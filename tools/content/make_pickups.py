@@ -68,30 +68,42 @@ def trigger(radius, height=0.8):
     return {"type": "SphereCollider", "isTrigger": True, "radius": radius, "center": [0, height, 0]}
 
 
+def model(name, art, material, position, scale=1.0):
+    """A part drawn by one of the art kit's models (tools/art), tinted by `material`'s colour."""
+    obj = {"name": name, "position": position,
+           "components": [{"type": "MeshRenderer", "mesh": "models/" + art + ".glb",
+                           "material": dict({"vertexColors": True}, **material)}]}
+    if scale != 1.0:
+        obj["scale"] = [scale, scale, scale]
+    return obj
+
+
 def coin(name, effect, size, face, rim):
-    model = {"name": "Model", "position": [0, 0.8, 0], "children": [
-        mesh("Disc", "cylinder", face, rotation=[90, 0, 0], scale=[size, 0.09, size]),
-        mesh("Rim", "torus", rim, rotation=[90, 0, 0], scale=[size * 1.02, size * 1.02, size * 0.9]),
-        mesh("Mark", "box", rim, [0, 0, 0], [size * 0.12, size * 0.45, 0.2], shadows=False)]}
+    del rim  # the model carries its own rim
+    art = {0.6: "coin", 0.8: "coin_5", 1.0: "coin_10"}[size]
+    # The art is gold; the bigger coins are tinted toward their own colours.
+    tint = dict(face, color="#ffffff") if face is GOLD else dict(face, color=face["color"])
+    diameter = {"coin": 0.8, "coin_5": 1.0, "coin_10": 1.2}[art]
+    model_ = model("Model", art, tint, [0, 0.8, 0], scale=size / diameter)
     return {"name": name, "layer": "Pickup", "components": [
         trigger(0.35 + size * 0.4),
         {"type": "TavoPickUp", "PickUpEffect": effect},
         {"type": "TavoMagnetizedPickUp"},
         spin(1.0 if size < 0.8 else 1.3, 0.1)],
-        "children": [model, shadow(size * 0.45)]}
+        "children": [model_, shadow(size * 0.45)]}
 
 
 def star():
     lit = {"name": "StarOn", "active": False, "children": [
         {"name": "Model", "position": [0, 0.9, 0], "children": [
-            mesh("Shape", "star", {"color": "#ffe14a", "emission": "#8a6a00", "rim": 0.8}, scale=[1.1, 1.1, 1.1]),
+            model("Shape", "star", {"color": "#ffffff", "emission": "#5a4400", "rim": 0.8}, [0, 0, 0], 0.8),
             mesh("Halo", "torus", {"color": "#fff6b0", "lit": False, "blend": "additive", "fog": False},
                  rotation=[90, 0, 0], scale=[1.6, 1.6, 0.4], shadows=False)]},
         sparkles("#fff2a0", rate=10, radius=0.7)]}
     found = {"name": "StarOff", "children": [
         {"name": "Model", "position": [0, 0.9, 0], "children": [
-            mesh("Shape", "star", {"color": "#9fd8ff80", "blend": "transparent", "emission": "#10304a",
-                                   "rim": 0.9}, scale=[1.0, 1.0, 1.0], shadows=False)]}]}
+            dict(model("Shape", "star_found", {"color": "#ffffffa0", "blend": "transparent", "emission": "#10304a",
+                                               "rim": 0.9}, [0, 0, 0], 0.75))]}]}
     return {"comment": "starId is the level's star 0, 1 or 2; the trigger is switched on once the star knows "
                        "whether it was found before.",
             "name": "Star", "layer": "Pickup", "components": [

@@ -105,6 +105,26 @@ def level_services():
 objects += door("GardenDoor", [-20, 0, -20], "TestStage2")
 
 
+def pickups():
+    """The pickups to try, south-east of the spawn and clear of every path a test walks: the power-up
+    boxes (the wings of box 2 carry the double jump and the glide), a row of coins ending in the
+    larger ones, a star, an extra life, the magnet with coins to pull and a kick rock."""
+    out = [{"prefab": name, "name": name, "position": [x, 0, -7]}
+           for name, x in (("PowerUpBox_2", 8), ("PowerUpBox_1", 11), ("InvincibilityBox", 14), ("MagnetBox", 17))]
+    out += [{"prefab": "Coin", "name": f"TryCoin{i}", "position": [8 + 2 * i, 0, -10]} for i in range(5)]
+    out += [{"prefab": "Coin_Medium", "name": "TryCoinMedium", "position": [18, 0, -10]},
+            {"prefab": "Coin_Large", "name": "TryCoinLarge", "position": [20, 0, -10]},
+            {"prefab": "Star", "name": "TryStar", "position": [23, 0, -10]},
+            {"prefab": "ExtraLife", "name": "TryExtraLife", "position": [23, 0, -6]},
+            {"prefab": "KickRock", "name": "TryKickRock", "position": [14, 0, -18]}]
+    out += [{"prefab": "Coin", "name": f"MagnetCoin{i}", "position": [10 + 3 * (i % 4), 0, -21 - 3 * (i // 4)]}
+            for i in range(8)]
+    return out
+
+
+objects += pickups()
+
+
 def trunk():
     return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
 

@@ -149,6 +149,21 @@ TEST_F(Hud, ANewSlotStartsWithFiveLivesNoCoinsAndNoStars) {
     EXPECT_EQ(TavoGlobalVariables::stars, (StarArray{0, 0, 0}));
 }
 
+TEST_F(Hud, ADeathWithTheCountdownAtZeroIsTimeUp) {
+    ASSERT_TRUE(Load());
+    for (float left : {0.4f, -0.3f}) {
+        SCOPED_TRACE(left);
+        ASSERT_TRUE(world.LoadSceneNow("Stage"));
+        Frames(1);
+        TavoGlobalVariables::timer = left;  // the countdown ran out, or nearly
+        Frames(1);
+        world.Find("HUDCanvas")->SendMessage("PlayerDead");
+        Frames(80);  // 1.6 s
+        ASSERT_TRUE(Manager()->DeathHandled());
+        EXPECT_EQ(HudAnimator()->CurrentStateName(0), left > 0 ? "Death" : "TimesUp");
+    }
+}
+
 TEST_F(Hud, MusicZonesChangeTracksOnlyToAnotherExistingOne) {
     ASSERT_TRUE(Load());
     Frames(1);

@@ -60,9 +60,8 @@ struct InteractionStage : HeroineStage {
             entry.maxInstances = 2;
             effects->effectsNew.push_back(entry);
         }
-        engine::Object* dorla = world.CreateObject("Dorla", model);
-        dorlaBody = dorla->AddComponent<engine::MeshRenderer>();
-        dorlaHead = world.CreateObject("Head", dorla)->AddComponent<engine::MeshRenderer>();
+        dorlaBody = model->FindChild("Body")->AddComponent<engine::MeshRenderer>();
+        dorlaHead = model->FindChild("Head")->AddComponent<engine::MeshRenderer>();
         powerUp1 = world.CreateObject("PowerUp1", player);
         interaction = player->AddComponent<TavoWorldInteraction>();
         interaction->powerUpModels = {powerUp1, powerUp2};
