@@ -11,7 +11,7 @@ void Renderer::OnDisable() {
     visible_ = false;
 }
 
-bool Renderer::IsVisible() const {
+bool Renderer::CountsAsVisible() const {
     if (!GetWorld().GetSystem<RenderSystem>()) return IsActiveAndEnabled();
     return visible_;
 }

@@ -18,10 +18,13 @@ class Renderer : public Component {
     explicit Renderer(Kind kind) : kind_(kind) {}
 
     Kind GetKind() const { return kind_; }
-    // Drawn by some camera in the last frame the render system drew. Without a render system
-    // (headless runs) every enabled renderer counts as visible, so that what acts only while seen
-    // (an effect that animates only on screen) behaves as it would for a player.
-    bool IsVisible() const;
+    // Drawn by some camera in the last frame the render system drew. Always false without one
+    // (headless runs).
+    bool IsVisible() const { return visible_; }
+    // For what acts only while its renderer is on screen (an effect that animates only when seen):
+    // IsVisible(), except that without a render system (headless runs, tests) every enabled
+    // renderer counts, so the game plays as it would for a player.
+    bool CountsAsVisible() const;
     // Inside the main camera's view as of this frame's update, whether or not anything is drawn:
     // the same answer with and without a window (enemies that charge only when seen, rocks that
     // break only on screen). Without a VisibilitySystem in the world it is always true.

@@ -106,9 +106,10 @@ TEST(CameraTest, SeenByTheMainCameraAnswersWithoutARenderSystem) {
     EXPECT_TRUE(ahead->IsSeenByMainCamera());
     EXPECT_FALSE(behind->IsSeenByMainCamera());
     EXPECT_FALSE(culled->IsSeenByMainCamera()) << "on a layer the camera does not draw";
-    EXPECT_TRUE(behind->IsVisible()) << "with nothing drawing, every enabled renderer counts as visible";
+    EXPECT_FALSE(behind->IsVisible()) << "nothing was drawn";
+    EXPECT_TRUE(behind->CountsAsVisible()) << "with nothing drawing, every enabled renderer counts";
     behind->SetEnabled(false);
-    EXPECT_FALSE(behind->IsVisible());
+    EXPECT_FALSE(behind->CountsAsVisible());
 
     // The camera turns round: the answer follows at the next frame.
     camera->GetTransform().LookAt(camera->GetTransform().Position() + glm::vec3(0, 0, -1));
