@@ -208,12 +208,15 @@ bool Application::InstallSystems() {
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;
     windowOptions.fullscreen = options_.fullscreen;
+    // A frame-rate cap of our own replaces the display's pacing.
+    windowOptions.vsync = !options_.maxFps;
     window_ = Window::Create(windowOptions, &error);
     if (!window_) {
         LogError("[App] no window: {} (try --headless)", error);
         return false;
     }
     render_ = world_->AddSystem<RenderSystem>(*world_, *window_);
+    render_->SetRenderScale(options_.renderScale);
     render_->AddOverlay([ui](int width, int height) { ui->Draw(width, height); });
     input->AddEventListener([this](const SDL_Event& event) { HandleWindowEvent(event); });
     return true;
@@ -312,7 +315,9 @@ int Application::RunWindowed() {
         window_->SwapBuffers();
         ++frame;
         // Vsync usually paces the loop; this keeps it near the target rate where it does not.
-        int fps = world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60;
+        int fps = options_.maxFps ? *options_.maxFps
+                                  : (world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60);
+        if (fps <= 0) continue;  // uncapped
         auto next = now + std::chrono::microseconds(1000000 / fps);
         if (Clock::now() < next - std::chrono::milliseconds(2))
             std::this_thread::sleep_until(next - std::chrono::milliseconds(1));

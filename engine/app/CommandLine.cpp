@@ -88,6 +88,10 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --width W --height H  window or image size (default 1280x720)\n"
            "  --fullscreen          start in full screen\n"
+           "  --max-fps N           cap the windowed frame rate at N, without waiting for the display\n"
+           "                        (0: uncapped, for benchmarks); by default frames follow the display\n"
+           "  --render-scale S      draw the 3D view at S (0.25..1) of the window's resolution; the\n"
+           "                        interface stays sharp (default: automatic per device)\n"
            "  --content DIR         read content from DIR\n"
            "  --help                show this text\n";
 }
@@ -164,6 +168,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             ok = number(dt);
             if (ok && !(dt > 0.0f && dt <= 1.0f)) {
                 error = "--dt takes a frame time between 0 and 1 second";
+                ok = false;
+            }
+        } else if (a == "--max-fps") {
+            int n = 0;
+            ok = number(n);
+            if (ok && (n < 0 || n > 1000)) {
+                error = "--max-fps takes 0 (uncapped) to 1000";
+                ok = false;
+            }
+            maxFps = n;
+        } else if (a == "--render-scale") {
+            ok = number(renderScale);
+            if (ok && !(renderScale >= 0.25f && renderScale <= 1.0f)) {
+                error = "--render-scale takes a share from 0.25 to 1";
                 ok = false;
             }
         } else if (a == "--width") {

@@ -23,6 +23,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<int> maxFps;  // --max-fps N: cap without vsync; 0 uncapped. Unset: paced to the display
+    float renderScale = 0.0f;   // --render-scale S: the 3D view's share of the resolution; 0 automatic
     bool help = false;
 
     // Parses argv; on a bad option (or an empty value) returns false and sets `error`.

@@ -1,8 +1,9 @@
-#include "engine/render/detail/GlProgram.h"
+#include "engine/render/GlProgram.h"
 
+#include <algorithm>
 #include <vector>
 
-namespace engine::detail {
+namespace engine {
 namespace {
 
 GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
@@ -69,4 +70,4 @@ bool GlProgram::Build(const char* vertexBody, const char* fragmentBody, bool gle
     return true;
 }
 
-}  // namespace engine::detail
+}  // namespace engine
