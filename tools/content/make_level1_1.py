@@ -192,6 +192,27 @@ def bridge_switch():
     ]
 
 
+def ferry_detour():
+    """Off the path, left of the checkpoint meadow: landing on the metal switch sets a ferry going
+    to a coin island over the sea, where a crumbling slab holds one more coin."""
+    dock, far, z = -8.6, -18.4, 67.0
+    return [
+        {"prefab": "MetalSwitch", "name": "FerrySwitch", "position": [-4.2, GROUND_TOP, z],
+         "overrides": [{"component": "TavoSwitchMetal",
+                        "fields": {"target": [{"ref": "ferry"}], "targetID": [20]}}]},
+        {"name": "FerryPath", "children": [
+            {"id": "ferryDock", "name": "FerryDock", "position": [dock, GROUND_TOP, z]},
+            {"id": "ferryFar", "name": "FerryFar", "position": [far, GROUND_TOP, z]}]},
+        {"id": "ferry", "prefab": "WaypointPlatform", "name": "Ferry", "position": [dock, GROUND_TOP, z],
+         "overrides": [{"component": "TavoWaypointMovement",
+                        "fields": {"waypoints": [{"ref": "ferryDock"}, {"ref": "ferryFar"}], "isEnabled": False,
+                                   "triggerID": 20}}]},
+        {"prefab": "CollapsingPlatform", "name": "CrumblingSlab", "position": [-21.75, GROUND_TOP, 72.3]},
+    ] + island("CoinIsland", -23.5, -20, 63.5, 70.5, GROUND_TOP) + \
+        coin_row("CoinIslandCoin", [-21.75, GROUND_TOP, 65], [0, 0, 2], 3) + \
+        coin_row("CrumblingSlabCoin", [-21.75, GROUND_TOP, 72.3], [0, 0, 0], 1)
+
+
 def clouds():
     out = []
     for i, (x, y, z, s) in enumerate([(-30, 22, 40, 6), (25, 26, 70, 8), (-18, 30, 120, 9), (35, 20, 130, 7),
@@ -264,6 +285,7 @@ if POWER_UP:
 objects += coin_row("PathCoin", [0, GROUND_TOP, 50], [0, 0, 2], 4)
 objects.append(spikes("Spikes", 3.4, 55, GROUND_TOP))
 objects += bridge_switch()
+objects += ferry_detour()
 objects += island("StarLedge", 11.2, 16, 58, 66, GROUND_TOP)
 objects += star(1, [13.6, GROUND_TOP, 62])
 objects += [tree("TreeD", -5, 40, GROUND_TOP, 1.1, 1), tree("TreeE", -5.4, 60, GROUND_TOP, 1.0, 0),
