@@ -635,7 +635,12 @@ def make_story_and_quit():
             label("Line3", "Tavo sets out to bring them home.", (0.5, 0.5), (0, -50), (860, 60), 36, "#ffffff"),
         ]),
         label("Skip", "Enter / A to continue", (0.5, 0), (0, 50), (600, 40), 24, "#ffffff"),
-    ])
+        # A tap anywhere moves on too.
+        obj("TapToContinue", [rect(stretch=True), image(None, "#00000000", raycast=True),
+                              {"type": "Button", "onClick": [call("story", "LoadNext")], "navigation": "None",
+                               "normalColor": "#ffffff", "highlightedColor": "#ffffff", "selectedColor": "#ffffff",
+                               "pressedColor": "#ffffff"}]),
+    ], oid="story")
     write("scenes/levelStory_Intro.json", {"settings": {}, "objects": COMMON + [music("music/music_title.ogg", 0.4), story]})
     quit_canvas = obj("QuitCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"},
                                      {"type": "QuitController", "m_QuitDelay": 0.6}], [
