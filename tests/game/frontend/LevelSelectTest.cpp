@@ -169,6 +169,48 @@ TEST_F(LevelSelectTest, WatchingTheStoryClearsTheContinuePointAndComesBack) {
         << "the level select opens where the player left";
 }
 
+// A jump of three stages plays three slides of D/3, D/2 and D, so the carousel arrives at
+// D/3, D/3 + D/2 and D/3 + D/2 + D after the pick.
+TEST_F(LevelSelectTest, AJumpOfThreeStagesSlidesFasterFirst) {
+    Play("LevelSelect", 0.8f, {}, PlayedSlot("level1-1"));
+    LevelSelectUIController& c = Controller();
+    const float d = c.m_CarouselAnimationDuration;
+    c.SetSelectedLevel(4);
+    std::vector<float> arrivals;
+    int level = c.m_CurrentLevel;
+    constexpr float kFrame = 1.0f / 120.0f;
+    for (float t = kFrame; t < 2.0f && arrivals.size() < 3; t += kFrame) {
+        App().GetWorld().Step(kFrame);
+        if (c.m_CurrentLevel != level) {
+            level = c.m_CurrentLevel;
+            arrivals.push_back(t);
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_NEAR(arrivals[0], d / 3, 3 * kFrame);
+    EXPECT_NEAR(arrivals[1], d / 3 + d / 2, 4 * kFrame);
+    EXPECT_NEAR(arrivals[2], d / 3 + d / 2 + d, 5 * kFrame);
+    EXPECT_EQ(c.m_CurrentLevel, 4);
+}
+
+TEST_F(LevelSelectTest, SubmitWhileSlidingTowardANewStageDoesNothing) {
+    // level1-2 is new once level1-1 is completed; the press comes while the carousel slides to it.
+    Play("LevelSelect", 0.8f, {},
+         PlayedSlot("level1-1", [](auto& store) { store.SetInt("slot0level1-1isCompleted", 1); }));
+    LevelSelectUIController& c = Controller();
+    c.NextLevel();
+    App().GetWorld().Step(1.0f / 60.0f);
+    ASSERT_TRUE(c.m_IsCarouselAnimating);
+    c.CurrentPanel()->UnlockLevel();
+    c.PlayLevel();
+    for (engine::Object* panel :
+         {c.m_NextLevelPanel.Get(), c.m_PreviousLevelPanel.Get(), c.m_OffLevelPanel.Get()})
+        panel->GetComponent<LevelPanelUIController>()->UnlockLevel();
+    EXPECT_FALSE(c.m_ShowingUnlockAnimation);
+    EXPECT_EQ(PlayerPrefs().GetInt("slot0level1-2isNew", -1), 1);
+    EXPECT_FALSE(c.IsLeaving());
+}
+
 struct NavigationCase {
     const char* name;
     const char* start;
