@@ -2,25 +2,27 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
-#include "game/player/CharacterMotor.h"
+#include "game/audio/RegisterGameAudioTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/collectibles/RegisterCollectiblesTypes.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/enemies/RegisterEnemyTypes.h"
+#include "game/frontend/RegisterFrontendTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
+#include "game/levelplay/HeroineLauncher.h"
+#include "game/levelplay/RegisterLevelplayTypes.h"
+#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/levelplay/TavoInGameUIManager.h"
 #include "game/platforms/PlatformTypes.h"
+#include "game/player/CharacterMotor.h"
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/services/OrbelServicesideStandIn.h"
 #include "game/services/ServicesTypes.h"
-#include "game/frontend/RegisterFrontendTypes.h"
+#include "game/triggers/NamedEffects.h"
 #include "game/triggers/RegisterTriggerTypes.h"
-#include "game/levelplay/RegisterLevelplayTypes.h"
-#include "game/collectibles/RegisterCollectiblesTypes.h"
-#include "game/audio/RegisterGameAudioTypes.h"
-#include "game/levelplay/HeroineLauncher.h"
-#include "game/levelplay/TavoInGameUIManager.h"
 
 namespace game {
 
@@ -39,6 +41,12 @@ void RegisterGameTypes() {
     // Level play drops the heroine in and knows nothing of her motor.
     SetHeroineLauncher([](engine::Object& heroine, const glm::vec3& velocity) {
         if (auto* motor = heroine.GetComponent<CharacterMotor>()) motor->SetVelocity(velocity);
+    });
+    // Trigger actuators play named effects through the level's effects pool, which sits above them.
+    SetNamedEffectPlayer([](engine::World& world, std::string_view name, const glm::vec3& position,
+                            const glm::quat& rotation) {
+        if (auto* effects = TavoCommonEffectsManager::Find(world))
+            effects->PlayEffectAtLocation(name, position, rotation);
     });
     RegisterEnemyTypes();
     RegisterFrontendTypes();

@@ -3,12 +3,13 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/LegacyAnimation.h"
+#include "engine/math/QuatUtil.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/levelplay/TavoCommonEffectsManager.h"
 #include "game/triggers/TavoAnimationTrigger.h"
 #include "game/triggers/TavoEffectTrigger.h"
 #include "game/triggers/TavoInitializeRequiredLevelObject.h"
 #include "game/triggers/TavoParticleActivatiorTrigger.h"
+#include "tests/game/triggers/EffectRecorder.h"
 #include "tests/game/triggers/TriggerTestSupport.h"
 
 namespace game::test {
@@ -76,10 +77,7 @@ TEST_F(PresentationTriggersTest, ParticleTriggerStartsAndStopsItsSystem) {
 }
 
 TEST_F(PresentationTriggersTest, EffectTriggerFiresOnItsChosenMessageAtItsOffset) {
-    auto* effects = world.CreateObject("CommonEffects")->AddComponent<TavoCommonEffectsManager>();
-    engine::Object* splash = world.CreateObject("Splash");
-    splash->SetActive(false);
-    effects->effectsNew.push_back({splash, 1});
+    EffectRecorder effects;
     engine::Object* gate = world.CreateObject("Gate");
     gate->GetTransform().SetPosition({1, 0, 1});
     auto* trigger = gate->AddComponent<TavoEffectTrigger>();
@@ -88,14 +86,16 @@ TEST_F(PresentationTriggersTest, EffectTriggerFiresOnItsChosenMessageAtItsOffset
     trigger->positionOffset = {0, 2, 0};
     trigger->rotationOffset = {0, 90, 0};
     Frames(1);
-    engine::Object* copy = effects->GetObject().FindChild("Splash");
-    ASSERT_TRUE(copy);
     trigger->OnActivate(0);
-    EXPECT_FALSE(copy->ActiveSelf()) << "set to fire on OnDeactivate only";
+    EXPECT_TRUE(effects.played.empty()) << "set to fire on OnDeactivate only";
     trigger->OnDeactivate(0);
-    EXPECT_TRUE(copy->ActiveSelf());
-    EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(1, 2, 1));
-    EXPECT_NEAR(copy->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+    ASSERT_EQ(effects.played.size(), 1u);
+    EXPECT_EQ(effects.played[0].name, "Splash");
+    EXPECT_EQ(effects.played[0].position, glm::vec3(1, 2, 1));
+    EXPECT_NEAR(engine::Angle(effects.played[0].rotation, engine::AngleAxis(90, engine::kUp)), 0.0f, 1e-2f);
+    trigger->effectName = "";
+    trigger->OnDeactivate(0);
+    EXPECT_EQ(effects.played.size(), 1u) << "an empty name plays nothing";
 }
 
 TEST_F(PresentationTriggersTest, RequiredObjectsComeOnAsTheLevelLoads) {
