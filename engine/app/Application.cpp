@@ -15,6 +15,7 @@
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/input/DefaultActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -123,6 +124,16 @@ bool Application::Init() {
         if (!script_) {
             LogError("[App] cannot play the input script: {}", error);
             return false;
+        }
+        // The actions are the input system's defaults, whatever the player rebound.
+        const ActionSet known = actions::MakeDefaultActionSet();
+        for (const InputScriptLine& line : script_->Lines()) {
+            for (const std::string& name : line.held) {
+                if (known.IndexOf(name) >= 0) continue;
+                LogError("[App] cannot play the input script: {}:{}: unknown action \"{}\"", options_.input,
+                         line.lineNumber, name);
+                return false;
+            }
         }
     }
     std::filesystem::path root =

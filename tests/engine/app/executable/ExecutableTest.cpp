@@ -142,6 +142,7 @@ TEST_F(ExecutableTest, RefusedCommandLinesSayWhyAndWriteNothing) {
     std::ofstream(dir_ / "script.jsonl") << "{\"t\": 0}\n";
     std::ofstream(dir_ / "notes.txt") << "milk\neggs\n";
     std::ofstream(dir_ / "bad.jsonl") << "jump!\n";
+    std::ofstream(dir_ / "typo.jsonl") << "{\"t\": 0}\n{\"t\": 1, \"held\": [\"Jmup\"]}\n";
     const std::set<std::string> before = Files();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
