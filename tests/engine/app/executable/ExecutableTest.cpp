@@ -150,9 +150,7 @@ TEST_F(ExecutableTest, RefusedCommandLinesSayWhyAndWriteNothing) {
         const std::string err = Stderr();
         const std::string firstLine = err.substr(0, err.find('\n'));
         EXPECT_NE(firstLine.find(c.message), std::string::npos) << err;
-        if (c.exitCode == 1) {
-            EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
-        }
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         EXPECT_EQ(Files(), before);
     }
     EXPECT_EQ(ReadFile(dir_ / "notes.txt"), "milk\neggs\n");
