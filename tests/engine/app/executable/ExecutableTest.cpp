@@ -59,6 +59,9 @@ class ExecutableTest : public ::testing::Test {
         if (pid == 0) {
             if (chdir(dir_.c_str()) != 0) _exit(120);
             setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+            // In a sanitizer build Mesa's few leaked bytes per GL context would change the exit code.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             FILE* err = std::freopen("stderr.txt", "w", stderr);
             FILE* out = std::freopen("stdout.txt", "w", stdout);
             if (!err || !out) _exit(121);
