@@ -28,6 +28,8 @@ script, not the JSON, and run it again.
 import json
 import os
 
+import scenery
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 
@@ -836,7 +838,7 @@ def scene():
          "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
                          "shadowStrength": 0.7, "shadowDistance": 45}]},
     ] + heroine([0, 0, 0]) + [
-        block("Ground", [0, -0.5, 34], [46, 1, 84], "StageGrass"),
+        scenery.ground("Ground", 0, 34, 46, 84),
         visual("Path", "box", "TriggerPath", [0, 0.005, 34], [3.0, 0.01, 70]),
     ]
     # Walkers: a pen with two (one charges), and one alone on a raised 6 x 6 platform it never
@@ -873,12 +875,8 @@ def scene():
                  "overrides": [{"component": "TavoBlockerBehaviour", "fields": {"triggerID": 40}}]}]
     return {
         "comment": "Written by tools/content/make_enemy_stage.py; edit the script, not this file.",
-        "settings": {
-            "sky": {"top": "#4a8ee8", "bottom": "#dff0fb"},
-            "fog": {"enabled": True, "color": "#dff0fb", "start": 35, "end": 110},
-            "ambient": {"sky": "#8a98b8", "ground": "#62584c"},
-        },
-        "objects": level_services() + objects,
+        "settings": scenery.SKY,
+        "objects": level_services() + objects + scenery.border(0, 34, 23, 42) + scenery.backdrop(0, 34),
     }
 
 
