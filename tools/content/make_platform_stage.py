@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_trigger_stage import (CONTENT, block, heroine, level_services, ref, sign, sound,  # noqa: E402
                                 v, visual, write)
+import scenery  # noqa: E402
 
 MEADOW_Y = -3.0
 ISLAND_TOP = 0.0
@@ -313,8 +314,8 @@ MATERIALS = {
     "PlatSwitchFace": {"color": "#ff8a6a", "lit": True, "emission": "#301008"},
     "PlatTumbler": {"color": "#8a7aa8", "lit": True, "rim": 0.3},
     "PlatTumblerFace": {"color": "#c4b4e8", "lit": True, "rim": 0.3},
-    "PlatIsland": {"color": "#8ccf62", "lit": True},
-    "PlatIslandSide": {"color": "#a07850", "lit": True},
+    "PlatIsland": {"color": "#5fa640", "lit": True},
+    "PlatIslandSide": {"color": "#8c5a36", "lit": True},
     "PlatMeadow": {"color": "#4a8a3c", "lit": True},
 }
 
@@ -459,12 +460,8 @@ def scene():
     ]
     return {
         "comment": "Written by tools/content/make_platform_stage.py; edit the script, not this file.",
-        "settings": {
-            "sky": {"top": "#3f86e0", "bottom": "#e4f2fb"},
-            "fog": {"enabled": True, "color": "#e4f2fb", "start": 40, "end": 120},
-            "ambient": {"sky": "#8a98b8", "ground": "#5c5848"},
-        },
-        "objects": level_services() + objects,
+        "settings": scenery.SKY,
+        "objects": level_services() + objects + scenery.border(0, 80, 30, 95, step=9.0, y=MEADOW_Y) + scenery.backdrop(0, 80, sea_level=MEADOW_Y - 14),
     }
 
 
