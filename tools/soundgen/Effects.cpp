@@ -604,6 +604,91 @@ Mono PlatformRumble() {
     return m;
 }
 
+// The stage-clear fanfare under the summary: a rising run, a held major chord, and a bright tag.
+Mono Victory() {
+    Mono m = Silence(2.6);
+    auto brass = [&](double at, double midi, double held, double release, double gain) {
+        const Adsr env{0.01, 0.12, 0.8, release};
+        for (double detune : {-0.07, 0.07})
+            Add(m, at,
+                {.wave = Wave::Saw,
+                 .fromHz = NoteHz(midi + detune),
+                 .held = held,
+                 .env = env,
+                 .gain = 0.28 * gain,
+                 .cutoffHz = 3000,
+                 .vibratoHz = held > 0.3 ? 5.0 : 0.0,
+                 .vibratoCents = held > 0.3 ? 14.0 : 0.0});
+        AddChip(m, at, {.fromHz = NoteHz(midi), .held = held, .env = env, .gain = 0.45 * gain, .cutoffHz = 4200},
+                0.3);
+    };
+    const int run[] = {60, 64, 67, 72, 67, 72};
+    for (int i = 0; i < 6; ++i) brass(0.13 * i, run[i], 0.1, 0.03, 1.0);
+    brass(0.85, 76, 0.9, 0.5, 1.0);
+    brass(0.85, 72, 0.9, 0.5, 0.45);
+    brass(0.85, 67, 0.9, 0.5, 0.45);
+    brass(1.9, 79, 0.12, 0.3, 0.8);
+    brass(1.9, 84, 0.12, 0.3, 0.5);
+    return m;
+}
+
+// The boss's roar: a low growl that swells, with a breathy rasp over it.
+Mono BossRoar() {
+    Mono m = Silence(1.5);
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 70,
+         .toHz = 52,
+         .glide = 1.1,
+         .held = 1.0,
+         .env = {0.15, 0.3, 0.8, 0.4},
+         .gain = 0.8,
+         .cutoffHz = 900,
+         .vibratoHz = 23,
+         .vibratoCents = 90});
+    Add(m, 0.0,
+        {.wave = Wave::Square,
+         .pulseWidth = 0.3,
+         .fromHz = 105,
+         .toHz = 78,
+         .glide = 1.1,
+         .held = 1.0,
+         .env = {0.2, 0.3, 0.6, 0.4},
+         .gain = 0.35,
+         .cutoffHz = 1400,
+         .vibratoHz = 17,
+         .vibratoCents = 70});
+    Add(m, 0.05,
+        Burst{.held = 0.9,
+              .env = {0.2, 0.3, 0.5, 0.4},
+              .fromCutoffHz = 1800,
+              .toCutoffHz = 600,
+              .highpassHz = 300,
+              .gain = 0.5,
+              .seed = 11});
+    for (float& s : m) s = SoftClip(s * 1.6f);
+    return m;
+}
+
+// The boss stomped: a yelp that falls away, higher and shorter than the roar.
+Mono BossHurt() {
+    Mono m = Silence(0.7);
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 320,
+         .toHz = 120,
+         .glide = 0.5,
+         .held = 0.42,
+         .env = {0.005, 0.15, 0.7, 0.2},
+         .gain = 0.6,
+         .cutoffHz = 1800,
+         .vibratoHz = 30,
+         .vibratoCents = 80});
+    Add(m, 0.0, Burst{.held = 0.05, .fromCutoffHz = 3000, .toCutoffHz = 500, .gain = 0.5, .seed = 13});
+    for (float& s : m) s = SoftClip(s * 1.3f);
+    return m;
+}
+
 std::vector<Effect> RenderEffects() {
     const EffectRecipe recipes[] = {
         {"jump", Jump},
@@ -635,6 +720,9 @@ std::vector<Effect> RenderEffects() {
         {"switch_pop", SwitchPop},
         {"platform_crack", PlatformCrack},
         {"platform_rumble", PlatformRumble},
+        {"victory", Victory},
+        {"boss_roar", BossRoar},
+        {"boss_hurt", BossHurt},
     };
     std::vector<Effect> effects;
     for (const EffectRecipe& recipe : recipes) {

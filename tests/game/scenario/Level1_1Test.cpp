@@ -243,8 +243,8 @@ TEST_F(Level1_1Test, AfterTheCheckpointADeathRestartsThereWithTheBridgeRaised) {
     EXPECT_EQ(TavoGlobalVariables::stars, (StarArray{2, 0, 0}));
 }
 
-// The recorded run, played by the game itself as CI would: spawn pad to goal, and through the goal
-// back to the level select.
+// The recorded run, played by the game itself as CI would: spawn pad to goal, the summary, and on
+// to the level select.
 TEST(Level1_1Run, TheRecordedRunReachesTheGoal) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / ("tavo-level1-1-run-" + std::to_string(::getpid()));
@@ -253,7 +253,7 @@ TEST(Level1_1Run, TheRecordedRunReachesTheGoal) {
     const std::string trace = (out / "trace.jsonl").string();
     const std::string command =
         std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") +
-        TAVO_BINARY_DIR "/tavo --headless --scene level1-1 --frames 1150 --prefs :memory: " +
+        TAVO_BINARY_DIR "/tavo --headless --scene level1-1 --frames 1700 --prefs :memory: " +
         "--input " TAVO_SOURCE_DIR "/tests/data/level1-1-run.jsonl --dump " + dump + " --trace " + trace +
         " > " + (out / "stdout.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -272,10 +272,16 @@ TEST(Level1_1Run, TheRecordedRunReachesTheGoal) {
     EXPECT_GT(last["position"][2].get<float>(), 105.0f);
     EXPECT_NEAR(last["position"][1].get<float>(), 2.1f, 0.2f);
     EXPECT_EQ(report["global"]["lives"], 5);
-    // The checkpoint on the way saved the meadow's coins and the continue record (the level select
-    // reloads the game state from the slot, so the slot is what tells).
-    EXPECT_GE(report["prefs"]["slot0coins"].get<int>(), 6);
-    EXPECT_EQ(report["prefs"]["slot0continueLevel"], kStage);
+    // The summary wrote the stage into the slot, paid the seconds left as coins, and cleared the
+    // continue record that the checkpoint on the way had written.
+    const nlohmann::json& prefs = report["prefs"];
+    EXPECT_EQ(prefs["slot0level1-1isCompleted"], 1);
+    const float completion = report["global"]["completionTime"].get<float>();
+    EXPECT_NEAR(prefs["slot0level1-1bestTime"].get<float>(), completion, 1e-3f);
+    EXPECT_LT(completion, 60.0f);
+    EXPECT_EQ(prefs["slot0continueLevel"], "NONE");
+    // A countdown of 200 s with well over 100 s left pays more than ten coins on top of the meadow's.
+    EXPECT_GE(prefs["slot0coins"].get<int>(), 16);
     EXPECT_EQ(report["sceneLoads"], nlohmann::json::array({kStage, "LevelSelect"}))
         << "the goal leads on to the level select";
 }
