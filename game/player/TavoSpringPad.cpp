@@ -29,6 +29,10 @@ void TavoSpringPad::Describe(engine::TypeBuilder<TavoSpringPad>& t) {
 void TavoSpringPad::OnCreate() {
     jumpPad_ = GetComponent<TavoJumpPad>();
     heroineCollider_ = FindHeroineComponent<engine::CharacterCapsule>(GetWorld());
+}
+
+void TavoSpringPad::OnFirstFrame() {
+    // The resting height, once the stage has placed the pad.
     if (engine::Object* model = springModel.Get()) {
         springOriginalHeight = model->GetTransform().Position().y;
         if (engine::Collider* c = springCollider.Get())

@@ -30,6 +30,7 @@ class TavoSpringPad : public engine::Component {
     std::string springLockEffect;
 
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnUpdate() override;
     void OnTriggerExit(engine::Collider& other) override;
 
