@@ -24,8 +24,7 @@
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/RegisterPlayerZoneTypes.h"
-#include "game/platform/PlatformServices.h"
-#include "game/services/InstallServices.h"
+#include "game/services/OrbelServicesideStandIn.h"
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/NamedEffects.h"
 #include "game/triggers/RegisterTriggerTypes.h"
@@ -68,10 +67,8 @@ void InstallGame(engine::Application& app) {
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
     engine::World& world = app.GetWorld();
-    InstallServices(world, {app.Content().Project().Section("services"), app.Options().settings, app.Options().prefs,
-                            app.Options().headless, app.Options().dt});
-    // What the game asked of the services and what the platform did, for tests to read.
-    app.SetDumpSection("services", [] { return platform::Platform().Record().ToJson(); });
+    // What the game asked of the services (achievements, scores, screens), for tests to read.
+    app.SetDumpSection("services", [&world] { return OrbelServicesideStandIn::DumpRequests(world); });
     app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });
     app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
         engine::Object* player = world.Find("PlayerContainer/Player");
