@@ -1,6 +1,7 @@
 #include "game/main/GameSetup.h"
 
 #include "engine/app/Application.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/camera/CameraTypes.h"
@@ -19,12 +20,13 @@
 #include "game/levelplay/RegisterTimerZoneTypes.h"
 #include "game/levelplay/TavoCommonEffectsManager.h"
 #include "game/levelplay/TavoInGameUIManager.h"
+#include "game/platform/PlatformServices.h"
 #include "game/platforms/PlatformTypes.h"
 #include "game/player/CharacterMotor.h"
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/RegisterPlayerZoneTypes.h"
-#include "game/services/OrbelServicesideStandIn.h"
+#include "game/services/InstallServices.h"
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/NamedEffects.h"
 #include "game/triggers/RegisterTriggerTypes.h"
@@ -67,8 +69,10 @@ void InstallGame(engine::Application& app) {
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
     engine::World& world = app.GetWorld();
-    // What the game asked of the services (achievements, scores, screens), for tests to read.
-    app.SetDumpSection("services", [&world] { return OrbelServicesideStandIn::DumpRequests(world); });
+    InstallServices(world, {app.Content().Project().Section("services"), app.Options().settings,
+                            app.Options().prefs, app.Options().headless, app.Options().dt});
+    // What the game asked of the services and what the platform did, for tests to read.
+    app.SetDumpSection("services", [] { return platform::Platform().Record().ToJson(); });
     app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });
     app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
         engine::Object* player = world.Find("PlayerContainer/Player");

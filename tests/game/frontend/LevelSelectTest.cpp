@@ -12,7 +12,7 @@
 #include "game/frontend/LevelSelectUIController.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
 #include "game/levelplay/TavoTransitionManager.h"
-#include "game/services/OrbelServicesideStandIn.h"
+#include "game/platform/PlatformServices.h"
 
 namespace game::testing {
 namespace {
@@ -158,7 +158,7 @@ TEST_F(LevelSelectTest, Option2ShowsTheCentreStagesLeaderboardOnce) {
     for (engine::Object* panel :
          {Controller().m_NextLevelPanel.Get(), Controller().m_PreviousLevelPanel.Get()})
         panel->GetComponent<LevelPanelUIController>()->ShowLeaderboard();
-    EXPECT_EQ(App().GetWorld().FindFirst<OrbelServicesideStandIn>()->Count("SvRelayShowLeaderboard"), 1);
+    EXPECT_EQ(platform::Platform().Record().Count("SvRelayShowLeaderboard"), 1);
 }
 
 TEST_F(LevelSelectTest, WatchingTheStoryClearsTheContinuePointAndComesBack) {
