@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -332,9 +334,8 @@ void FieldTraits<AnimationClipHandle>::Read(const Json& v, AnimationClipHandle& 
     for (const auto& e : errors) r.Error(e);
 }
 
-Json FieldTraits<AnimationClipHandle>::Write(const AnimationClipHandle& v) {
-    if (!v) return nullptr;
-    return v->name;
+void FieldTraits<AnimationClipHandle>::Write(const AnimationClipHandle& v, Json& out) {
+    out = v ? Json(v->name) : Json(nullptr);
 }
 
 }  // namespace engine

@@ -92,7 +92,7 @@ template <>
 struct FieldTraits<AnimationClipHandle> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, AnimationClipHandle& out, FieldReader& r);
-    static Json Write(const AnimationClipHandle& v);
+    static void Write(const AnimationClipHandle& v, Json& out);
     static void Copy(const AnimationClipHandle& source, AnimationClipHandle& destination, const CloneMap&) {
         destination = source;
     }

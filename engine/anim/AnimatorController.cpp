@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -396,6 +398,10 @@ AnimatorControllerHandle AnimatorController::Load(std::string_view name, std::ve
     }
     cache.emplace(std::string(name), result);
     return result;
+}
+
+void FieldTraits<AnimatorControllerHandle>::Write(const AnimatorControllerHandle& v, Json& out) {
+    out = v ? Json(v->name) : Json(nullptr);
 }
 
 void FieldTraits<AnimatorControllerHandle>::Read(const Json& v, AnimatorControllerHandle& out,

@@ -109,7 +109,7 @@ template <>
 struct FieldTraits<AnimatorControllerHandle> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, AnimatorControllerHandle& out, FieldReader& r);
-    static Json Write(const AnimatorControllerHandle& v) { return v ? Json(v->name) : Json(nullptr); }
+    static void Write(const AnimatorControllerHandle& v, Json& out);
     static void Copy(const AnimatorControllerHandle& source, AnimatorControllerHandle& destination,
                      const CloneMap&) {
         destination = source;

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/AssetName.h"
 
 #include <AL/al.h>
@@ -214,6 +216,10 @@ void AudioClip::ReleaseBuffer() {
     }
     buffer_ = 0;
     bufferDevice_ = 0;
+}
+
+void FieldTraits<AudioClipHandle>::Write(const AudioClipHandle& v, Json& out) {
+    out = v ? Json(v->Name()) : Json(nullptr);
 }
 
 void FieldTraits<AudioClipHandle>::Read(const Json& v, AudioClipHandle& out, FieldReader& r) {

@@ -89,7 +89,7 @@ template <>
 struct FieldTraits<AudioClipHandle> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, AudioClipHandle& out, FieldReader& r);
-    static Json Write(const AudioClipHandle& v) { return v ? Json(v->Name()) : Json(nullptr); }
+    static void Write(const AudioClipHandle& v, Json& out);
     static void Copy(const AudioClipHandle& source, AudioClipHandle& destination, const CloneMap&) {
         destination = source;
     }

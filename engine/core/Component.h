@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentMacro.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Message.h"
 #include "engine/core/Name.h"

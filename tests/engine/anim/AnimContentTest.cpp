@@ -8,22 +8,12 @@
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "tests/support/CollectingReader.h"
 
 namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class CollectingReader : public FieldReader {
-  public:
-    World& GetWorld() override { return world; }
-    void Error(const std::string& message) override { errors.push_back(message); }
-    void ResolveObject(const Json&, std::function<void(Object*)>) override {}
-    void ResolveComponent(const Json&, std::function<bool(Component*)>,
-                          std::function<void(Component*)>) override {}
-    World world;
-    std::vector<std::string> errors;
-};
 
 class TempContent {
   public:
@@ -62,7 +52,8 @@ TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {
     const FieldInfo* field = type->FindField("controller");
     ASSERT_NE(field, nullptr);
 
-    CollectingReader reader;
+    World world;
+    tavo::test::CollectingReader reader{world};
     AnimatorControllerHandle handle;
     field->read(&handle, Json("Door"), reader);
     EXPECT_TRUE(reader.errors.empty());
@@ -70,7 +61,7 @@ TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {
     EXPECT_EQ(handle, AnimatorController::Load("Door"));  // cached
     ASSERT_NE(handle->layers[0].states[1].clip, nullptr);
     EXPECT_FLOAT_EQ(handle->layers[0].states[1].clip->length, 0.5f);
-    EXPECT_EQ(field->write(&handle), Json("Door"));
+    EXPECT_EQ(WriteFieldValue(*field, &handle), Json("Door"));
 
     for (const char* bad : {"Broken", "Missing", "../clips/Open", "/etc/passwd"}) {
         SCOPED_TRACE(bad);

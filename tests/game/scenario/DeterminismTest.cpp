@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/World.h"
-#include "support/HeadlessStage.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
 namespace {
