@@ -15,24 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempContent {
+// A content folder of the test's own, which a world's lookups then go to.
+class TempContent : public SceneSource {
   public:
-    TempContent() : saved_(AnimContentRoot()) {
+    TempContent() {
         root_ = fs::temp_directory_path() / ("anim-content-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "animators");
         fs::create_directories(root_ / "clips");
-        SetAnimContentRoot(root_);
     }
-    ~TempContent() {
-        SetAnimContentRoot(saved_);
-        fs::remove_all(root_);
-    }
+    ~TempContent() override { fs::remove_all(root_); }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root_ / relative) << text;
     }
+    const fs::path& Root() const { return root_; }
+
+    bool HasScene(std::string_view) const override { return false; }
+    bool LoadScene(World&, Scene&) override { return false; }
+    fs::path ContentRoot() const override { return root_; }
 
   private:
-    fs::path saved_;
     fs::path root_;
 };
 
@@ -53,12 +54,15 @@ TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {
     ASSERT_NE(field, nullptr);
 
     World world;
+    world.SetSceneSource(&content);
     tavo::test::CollectingReader reader{world};
     AnimatorControllerHandle handle;
     field->read(&handle, Json("Door"), reader);
     EXPECT_TRUE(reader.errors.empty());
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(handle, AnimatorController::Load("Door"));  // cached
+    EXPECT_EQ(handle, AnimatorController::Load("Door", content.Root()));  // cached
+    // Another content folder has no door of that name.
+    EXPECT_EQ(AnimatorController::Load("Door", fs::path(TAVO_SOURCE_DIR) / "content"), nullptr);
     ASSERT_NE(handle->layers[0].states[1].clip, nullptr);
     EXPECT_FLOAT_EQ(handle->layers[0].states[1].clip->length, 0.5f);
     EXPECT_EQ(WriteFieldValue(*field, &handle), Json("Door"));
@@ -74,7 +78,6 @@ TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {
 
 // Every controller and clip the game ships must load.
 TEST(AnimContent, ShippedFilesLoad) {
-    SetAnimContentRoot(fs::path(TAVO_SOURCE_DIR) / "content");
     for (const char* folder : {"animators", "clips"}) {
         fs::path dir = fs::path(TAVO_SOURCE_DIR) / "content" / folder;
         if (!fs::exists(dir)) continue;

@@ -153,7 +153,7 @@ TEST(AudioClip, ContentNamesClipsByPathUnderTheContentFolder) {
     }
     // Whatever the game ships under sounds/ and music/ must load.
     namespace fs = std::filesystem;
-    fs::path root = AudioContentRoot();
+    fs::path root = DefaultContentRoot();
     for (const char* folder : {"sounds", "music"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::directory_iterator(root / folder)) {

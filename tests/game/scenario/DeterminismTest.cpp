@@ -111,6 +111,10 @@ struct FrameRate {
     float dt;
 };
 
+void PrintTo(const FrameRate& rate, std::ostream* os) {
+    *os << rate.name;
+}
+
 class AnyFrameRate : public ::testing::TestWithParam<FrameRate> {};
 
 TEST_P(AnyFrameRate, RunsAsFarAndJumpsAsHighAsAtSixtyFramesASecond) {
