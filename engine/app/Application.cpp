@@ -1,6 +1,9 @@
 #include "engine/app/Application.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "engine/anim/AnimContent.h"
@@ -13,6 +16,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/input/DefaultActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -45,6 +49,49 @@ nlohmann::json PlayerJson(const PlayerProbe& p, bool withFacing) {
 
 constexpr size_t kMaxDumpedLogLines = 5000;
 
+// The stop signal received, 0 while none. Set by the handler, read by the frame loops, so the
+// frame in progress ends and the run exits the way it does at its last frame.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    gStopSignal = signal;
+}
+
+// SIGINT and SIGTERM stop the loop for the length of a run, windowed or headless alike (SDL's own
+// handlers, which would turn them into a window close, are replaced while it lasts).
+class StopSignals {
+  public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+bool StopRequested() {
+    return gStopSignal != 0;
+}
+
+// Output files may name folders that do not exist yet: they are made, as for screenshots.
+void MakeParentFolder(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+}
+
 }  // namespace
 
 Application::Application(CommandLine options) : options_(std::move(options)) {
@@ -67,6 +114,29 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+    // Everything that can refuse the options is checked before anything is written.
+    if (auto refusal = options_.Refusal()) {
+        LogError("[App] {}", *refusal);
+        return false;
+    }
+    if (!options_.input.empty()) {
+        std::string error;
+        script_ = InputScript::Load(options_.input, error);
+        if (!script_) {
+            LogError("[App] cannot play the input script: {}", error);
+            return false;
+        }
+        // The actions are the input system's defaults, whatever the player rebound.
+        const ActionSet known = actions::MakeDefaultActionSet();
+        for (const InputScriptLine& line : script_->Lines()) {
+            for (const std::string& name : line.held) {
+                if (known.IndexOf(name) >= 0) continue;
+                LogError("[App] cannot play the input script: {}:{}: unknown action \"{}\"", options_.input,
+                         line.lineNumber, name);
+                return false;
+            }
+        }
+    }
     std::filesystem::path root =
         options_.content.empty() ? ContentLibrary::DefaultRoot() : std::filesystem::path(options_.content);
     if (!std::filesystem::is_directory(root / "scenes")) {
@@ -75,6 +145,7 @@ bool Application::Init() {
     }
     std::string prefsPath = options_.prefs.empty() ? PreferencesStore::DefaultPath() : options_.prefs;
     prefs_ = std::make_unique<PreferencesStore>(prefsPath);
+    if (prefs_->IsRefused()) return false;  // the store has said why, and left the file alone
 
     world_ = std::make_unique<World>();
     content_ = world_->AddSystem<ContentLibrary>(root);
@@ -84,6 +155,7 @@ bool Application::Init() {
     if (!InstallSystems()) return false;
 
     if (!options_.trace.empty()) {
+        MakeParentFolder(options_.trace);
         trace_.open(options_.trace);
         if (!trace_) {
             LogError("[App] cannot write the trace to {}", options_.trace);
@@ -114,13 +186,18 @@ bool Application::InstallSystems() {
     inputSettings.mappingFile = (root / "gamecontrollerdb.txt").string();
     auto* input = world_->AddSystem<InputSystem>(*world_, inputSettings, prefs_.get());
     std::string error;
-    if (!options_.input.empty() && !input->LoadScript(options_.input, error)) {
+    if (script_ && !input->PlayScript(std::move(*script_), error)) {
         LogError("[App] cannot play the input script: {}", error);
         return false;
     }
-    if (!options_.record.empty() && !input->StartRecording(options_.record, error)) {
-        LogError("[App] cannot record input: {}", error);
-        return false;
+    script_.reset();
+    if (!options_.record.empty()) {
+        MakeParentFolder(options_.record);
+        // Every frame with its length, so the session replays exactly, windowed or headless.
+        if (!input->StartRecording(options_.record, error, RecordTiming::FrameTimes)) {
+            LogError("[App] cannot record input: {}", error);
+            return false;
+        }
     }
 
     auto* physics = world_->AddSystem<PhysicsSystem>(*world_);
@@ -143,12 +220,15 @@ bool Application::InstallSystems() {
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;
     windowOptions.fullscreen = options_.fullscreen;
+    // A frame-rate cap of our own replaces the display's pacing.
+    windowOptions.vsync = !options_.maxFps;
     window_ = Window::Create(windowOptions, &error);
     if (!window_) {
         LogError("[App] no window: {} (try --headless)", error);
         return false;
     }
     render_ = world_->AddSystem<RenderSystem>(*world_, *window_);
+    render_->SetRenderScale(options_.renderScale);
     render_->AddOverlay([ui](int width, int height) { ui->Draw(width, height); });
     input->AddEventListener([this](const SDL_Event& event) { HandleWindowEvent(event); });
     return true;
@@ -205,13 +285,19 @@ int Application::Run() {
         WriteDump();
         return 1;
     }
-    if (options_.headless && !options_.screenshot.empty()) {
-        LogError(
-            "[App] --screenshot needs rendering; leave out --headless (SDL_VIDEODRIVER=offscreen works "
-            "without a display)");
-        return 2;
+    if (options_.headless && !options_.frames && !options_.trace.empty())
+        LogWarning(
+            "[App] headless without --frames: running until stopped (Ctrl+C), the trace growing every frame");
+    int code = 0;
+    {
+        StopSignals signals;
+        code = options_.headless ? RunHeadless() : RunWindowed();
+        if (gStopSignal != 0) {
+            LogInfo("[App] stopped by signal {} after frame {}", static_cast<int>(gStopSignal),
+                    world_->GetTime().FrameCount());
+            code = 128 + gStopSignal;  // as a shell reports a run ended by that signal
+        }
     }
-    int code = options_.headless ? RunHeadless() : RunWindowed();
     prefs_->Flush();
     if (!WriteDump()) code = code == 0 ? 1 : code;
     return code;
@@ -219,8 +305,8 @@ int Application::Run() {
 
 int Application::RunHeadless() {
     long frame = 0;
-    while (!world_->QuitRequested() && (!options_.frames || frame < *options_.frames)) {
-        world_->Step(options_.dt);
+    while (!world_->QuitRequested() && !StopRequested() && (!options_.frames || frame < *options_.frames)) {
+        world_->Step(FrameTime(options_.dt));
         AfterFrame();
         ++frame;
     }
@@ -231,17 +317,19 @@ int Application::RunWindowed() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
-    while (!world_->QuitRequested() && (!options_.frames || frame < *options_.frames)) {
+    while (!world_->QuitRequested() && !StopRequested() && (!options_.frames || frame < *options_.frames)) {
         auto now = Clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
         DrawColliders();
-        world_->Step(elapsed);
+        world_->Step(FrameTime(elapsed));
         AfterFrame();
         window_->SwapBuffers();
         ++frame;
         // Vsync usually paces the loop; this keeps it near the target rate where it does not.
-        int fps = world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60;
+        int fps = options_.maxFps ? *options_.maxFps
+                                  : (world_->TargetFrameRate() > 0 ? world_->TargetFrameRate() : 60);
+        if (fps <= 0) continue;  // uncapped
         auto next = now + std::chrono::microseconds(1000000 / fps);
         if (Clock::now() < next - std::chrono::milliseconds(2))
             std::this_thread::sleep_until(next - std::chrono::milliseconds(1));
@@ -253,6 +341,15 @@ int Application::RunWindowed() {
         }
     }
     return 0;
+}
+
+float Application::FrameTime(float measured) {
+    auto* input = world_->GetSystem<InputSystem>();
+    if (!input) return measured;
+    // A replayed recording brings its own frame times; a recording keeps whichever is used.
+    const float frameTime = input->ScriptFrameTime().value_or(measured);
+    input->SetFrameTime(frameTime);
+    return frameTime;
 }
 
 void Application::AfterFrame() {
@@ -312,6 +409,7 @@ nlohmann::json Application::BuildDump() const {
 
 bool Application::WriteDump() const {
     if (options_.dump.empty()) return true;
+    MakeParentFolder(options_.dump);
     std::ofstream out(options_.dump);
     if (out) out << BuildDump().dump(2) << '\n';
     if (!out) {

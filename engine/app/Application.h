@@ -12,6 +12,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/DebugLine.h"
 
 union SDL_Event;
@@ -66,6 +67,8 @@ class Application {
     int RunHeadless();
     int RunWindowed();
     void AfterFrame();
+    // The length to run the next frame with: the replayed script's, else `measured`.
+    float FrameTime(float measured);
     bool WriteDump() const;
 
     CommandLine options_;
@@ -82,6 +85,7 @@ class Application {
     std::vector<std::string> logLines_;
     int logSink_ = 0;
     std::ofstream trace_;
+    std::optional<InputScript> script_;  // read at Init, before anything is written; played once input is up
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+
+#include "engine/prefs/PreferencesStore.h"
 
 namespace engine {
 namespace {
@@ -20,7 +23,54 @@ bool ParseNumber(const std::string& text, T& out) {
     }
 }
 
+// Two names of one file compare equal once made absolute and resolved as far as they exist.
+std::filesystem::path Resolved(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
+}
+
 }  // namespace
+
+std::optional<std::string> CommandLine::Refusal() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!input.empty()) {
+        const fs::file_status status = fs::status(input, ec);
+        if (fs::is_directory(status)) return "--input " + input + " is a folder, not an input script";
+        if (!fs::exists(status)) return "--input " + input + ": no such file";
+    }
+    if (headless && !screenshot.empty())
+        return "--screenshot needs rendering; leave out --headless (SDL_VIDEODRIVER=offscreen works without "
+               "a "
+               "display)";
+    const std::string prefsFile = prefs == PreferencesStore::kMemoryOnly
+                                      ? ""
+                                      : (prefs.empty() ? PreferencesStore::DefaultPath() : prefs);
+    struct Output {
+        const char* option;
+        const std::string& file;
+    };
+    const Output outputs[] = {
+        {"--record", record}, {"--trace", trace}, {"--dump", dump}, {"--screenshot", screenshot}};
+    for (size_t i = 0; i < std::size(outputs); ++i) {
+        const Output& out = outputs[i];
+        if (out.file.empty()) continue;
+        const std::string what = std::string(out.option) + " " + out.file;
+        if (fs::is_directory(out.file, ec)) return what + " is a folder; name a file in it";
+        const fs::path file = Resolved(out.file);
+        if (!input.empty() && file == Resolved(input))
+            return what + " is the --input script; it would be overwritten";
+        if (!prefsFile.empty() && file == Resolved(prefsFile))
+            return what + " is the preferences file; it would be overwritten";
+        for (size_t j = 0; j < i; ++j) {
+            if (!outputs[j].file.empty() && file == Resolved(outputs[j].file))
+                return std::string(outputs[j].option) + " and " + out.option + " both name " + out.file;
+        }
+    }
+    return std::nullopt;
+}
 
 const char* CommandLine::Usage() {
     return "Usage: tavo [options]\n"
@@ -31,13 +81,17 @@ const char* CommandLine::Usage() {
            "  --headless            no window, no GL, no sound card; fixed frame time\n"
            "  --frames N            stop after N frames\n"
            "  --dt SECONDS          frame time when headless (default 1/60)\n"
-           "  --input FILE          play a JSON-lines input script\n"
-           "  --record FILE         record what the player does as an input script\n"
+           "  --input FILE          play a JSON-lines input script (with its frame times, if recorded)\n"
+           "  --record FILE         record what the player does, and every frame's time, as an input script\n"
            "  --dump FILE           write a JSON report of the game's state at exit\n"
            "  --trace FILE          write one JSON line per frame\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --width W --height H  window or image size (default 1280x720)\n"
            "  --fullscreen          start in full screen\n"
+           "  --max-fps N           cap the windowed frame rate at N, without waiting for the display\n"
+           "                        (0: uncapped, for benchmarks); by default frames follow the display\n"
+           "  --render-scale S      draw the 3D view at S (0.25..1) of the window's resolution; the\n"
+           "                        interface stays sharp (default: automatic per device)\n"
            "  --content DIR         read content from DIR\n"
            "  --help                show this text\n";
 }
@@ -51,6 +105,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 return false;
             }
             out = args[++i];
+            // An empty name would quietly mean "not given" (the boot scene, the default store).
+            if (out.empty()) {
+                error = a + " needs a value, not an empty text";
+                return false;
+            }
             return true;
         };
         auto number = [&](auto& out) {
@@ -109,6 +168,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             ok = number(dt);
             if (ok && !(dt > 0.0f && dt <= 1.0f)) {
                 error = "--dt takes a frame time between 0 and 1 second";
+                ok = false;
+            }
+        } else if (a == "--max-fps") {
+            int n = 0;
+            ok = number(n);
+            if (ok && (n < 0 || n > 1000)) {
+                error = "--max-fps takes 0 (uncapped) to 1000";
+                ok = false;
+            }
+            maxFps = n;
+        } else if (a == "--render-scale") {
+            ok = number(renderScale);
+            if (ok && !(renderScale >= 0.25f && renderScale <= 1.0f)) {
+                error = "--render-scale takes a share from 0.25 to 1";
                 ok = false;
             }
         } else if (a == "--width") {

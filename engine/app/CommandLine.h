@@ -23,10 +23,17 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<int> maxFps;  // --max-fps N: cap without vsync; 0 uncapped. Unset: paced to the display
+    float renderScale = 0.0f;   // --render-scale S: the 3D view's share of the resolution; 0 automatic
     bool help = false;
 
-    // Parses argv; on a bad option returns false and sets `error`.
+    // Parses argv; on a bad option (or an empty value) returns false and sets `error`.
     bool Parse(const std::vector<std::string>& args, std::string& error);
+    // Why these options must not run, checked against the files before anything is written: an
+    // --input that is a folder or missing; an output that is a folder, the --input script, the
+    // preferences file or another output's file; --screenshot with --headless. Missing folders
+    // of the outputs are not a reason: they are created.
+    std::optional<std::string> Refusal() const;
     static const char* Usage();
 };
 

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +33,18 @@ std::optional<DeviceClass> ScriptDeviceFromName(std::string_view name) {
     if (name == "touch") return DeviceClass::None;
     if (name == "remote") return DeviceClass::Remote;
     return std::nullopt;
+}
+
+nlohmann::ordered_json ExactFloatJson(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    // The shortest float text, carried as the double it reads as: the JSON writer prints that
+    // double in the same few digits. Where float and double rounding of the text could part, the
+    // float's own double value is written instead (more digits, the same float).
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    const double shortest = std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+    if (static_cast<float>(shortest) == value) return shortest;
+    return static_cast<double>(value);
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
@@ -92,7 +106,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 line.move = {value[0].get<float>(), value[1].get<float>()};
                 if (!std::isfinite(line.move.x) || !std::isfinite(line.move.y))
                     return fail("\"move\" must be finite");
-                if (glm::length(line.move) > 1.0f) line.move = glm::normalize(line.move);
+                // A recorded full diagonal may measure a rounding over 1; it must replay unchanged.
+                if (glm::length(line.move) > 1.0f + 1e-5f) line.move = glm::normalize(line.move);
+            } else if (key == "dt") {
+                if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
+                    return fail("\"dt\" must be a frame time in seconds, 0 or more");
+                line.dt = value.get<float>();
             } else if (key == "held") {
                 if (!value.is_array()) return fail("\"held\" must be a list of action names");
                 for (const auto& name : value) {
@@ -100,7 +119,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                     line.held.push_back(name.get<std::string>());
                 }
             } else {
-                return fail(fmt::format("unknown key \"{}\" (known: t, frame, device, move, held)", key));
+                return fail(fmt::format("unknown key \"{}\" (known: t, frame, dt, device, move, held)", key));
             }
         }
         if (line.time.has_value() == line.frame.has_value())

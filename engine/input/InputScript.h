@@ -5,7 +5,14 @@
 // instead. "device" is "keyboard", "gamepad", "touch" or "remote"; "move" the two-axis move (as a
 // left stick), "held" the names of the actions held. Each line lasts until the next one. The same
 // format is what recording writes, so a played session replays headless.
+//
+// A recording for exact replays has one line per frame, numbered by "frame", each with "dt": the
+// length in seconds of the frame in which the line comes due. A replay runs those frames with those
+// lengths, so it ends where the recorded session ended, bit for bit. Frames in which no line with
+// "dt" comes due keep the player's own frame time (the real time, or --dt when headless). Numbers
+// are written as the shortest text that reads back as the same float.
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -23,6 +30,7 @@ struct InputScriptLine {
     DeviceClass device = DeviceClass::Keyboard;
     glm::vec2 move{0.0f};
     std::vector<std::string> held;  // action names
+    std::optional<float> dt;        // length of the frame this line comes due in, when recorded
 };
 
 class InputScript {
@@ -40,6 +48,9 @@ class InputScript {
     std::vector<InputScriptLine> lines_;
     std::string sourceName_;
 };
+
+// A float as a JSON number whose text is the shortest that reads back as exactly this float.
+nlohmann::ordered_json ExactFloatJson(float value);
 
 // The device words of the format.
 std::string_view ScriptDeviceName(DeviceClass deviceClass);

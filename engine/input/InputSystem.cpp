@@ -759,16 +759,30 @@ bool InputSystem::ScriptFinished() const {
     return script_ && script_->next >= script_->script.Lines().size();
 }
 
+bool InputSystem::ScriptLineDue(const ScriptState& state, const InputScriptLine& line) const {
+    double elapsed = world_.GetTime().RealTime() - state.startTime;
+    long frames = static_cast<long>(world_.GetTime().FrameCount() - state.startFrame);
+    // A hair of tolerance: a recorded time is a sum of frame times, replayed the same way.
+    return line.time ? *line.time <= elapsed + 1e-6 : *line.frame <= frames;
+}
+
+std::optional<float> InputSystem::ScriptFrameTime() const {
+    if (!script_) return std::nullopt;
+    // The clocks only advance inside the frame, after its input is read, so the lines due now are
+    // the ones the coming frame will apply.
+    const auto& lines = script_->script.Lines();
+    std::optional<float> dt;
+    for (size_t i = script_->next; i < lines.size() && ScriptLineDue(*script_, lines[i]); ++i) {
+        if (lines[i].dt) dt = lines[i].dt;
+    }
+    return dt;
+}
+
 void InputSystem::ApplyScript() {
     if (!script_) return;
     ScriptState& s = *script_;
     const auto& lines = s.script.Lines();
-    double elapsed = world_.GetTime().RealTime() - s.startTime;
-    long frames = static_cast<long>(world_.GetTime().FrameCount() - s.startFrame);
-    auto due = [&](const InputScriptLine& line) {
-        // A hair of tolerance: a recorded time is a sum of frame times, replayed the same way.
-        return line.time ? *line.time <= elapsed + 1e-6 : *line.frame <= frames;
-    };
+    auto due = [&](const InputScriptLine& line) { return ScriptLineDue(s, line); };
     bool advanced = false;
     while (s.next < lines.size() && due(lines[s.next])) {
         // A line overtaken within one frame still gets its presses seen in this frame.
@@ -808,24 +822,26 @@ void InputSystem::StopRecording() {
 
 void InputSystem::Record() {
     Recording& r = *recording_;
-    auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
     nlohmann::ordered_json state;
     state["device"] = ScriptDeviceName(active_.deviceClass);
     glm::vec2 move = Move();
-    state["move"] = {round(move.x), round(move.y)};
+    state["move"] = {ExactFloatJson(move.x), ExactFloatJson(move.y)};
     nlohmann::ordered_json held = nlohmann::ordered_json::array();
     for (const auto& a : actions_.All()) {
         if (a.IsHeld()) held.push_back(a.Name());
     }
     state["held"] = std::move(held);
     std::string text = state.dump();
-    if (text == r.lastLine) return;
+    const bool everyFrame = r.timing == RecordTiming::FrameTimes;
+    if (text == r.lastLine && !everyFrame) return;
     r.lastLine = std::move(text);
     nlohmann::ordered_json line;
     if (r.timing == RecordTiming::Seconds)
         line["t"] = world_.GetTime().RealTime() - r.startTime;
     else
         line["frame"] = world_.GetTime().FrameCount() - r.startFrame;
+    if (everyFrame && frameTime_) line["dt"] = ExactFloatJson(*frameTime_);
+    frameTime_.reset();
     for (auto& [key, value] : state.items()) line[key] = value;
     r.file << line.dump() << '\n';
     r.file.flush();  // a crash keeps what was played so far

@@ -50,7 +50,10 @@ enum class MouseAsTouch {
     WhenNoTouchScreen,  // desktops: click and drag works the on-screen stick and buttons
 };
 
-enum class RecordTiming { Seconds, Frames };
+// How a recording numbers its lines: by seconds of real time, by frame, or by frame with one line
+// for every frame carrying its length (set with SetFrameTime), for replays that end bit for bit
+// where the session did.
+enum class RecordTiming { Seconds, Frames, FrameTimes };
 
 struct InputSettings {
     /// Radial dead zone of the sticks (0..1 of full deflection). Larger hides worn-stick drift
@@ -137,10 +140,17 @@ class InputSystem : public System {
     // True once the last line has been reached (it then lasts for ever).
     bool ScriptFinished() const;
 
-    // Writes what the player does in the script format, one line per change.
+    // The frame time the playing script recorded for the frame about to run: the "dt" of the line
+    // that comes due in it; nullopt when none does.
+    std::optional<float> ScriptFrameTime() const;
+
+    // Writes what the player does in the script format, one line per change (per frame with
+    // RecordTiming::FrameTimes).
     bool StartRecording(const std::string& path, std::string& error,
                         RecordTiming timing = RecordTiming::Seconds);
     void StopRecording();
+    // The length of the frame about to run, for a RecordTiming::FrameTimes recording.
+    void SetFrameTime(float seconds) { frameTime_ = seconds; }
 
   private:
     struct Pad;
@@ -218,6 +228,9 @@ class InputSystem : public System {
         DeviceClass deviceClass = DeviceClass::Keyboard;
     };
     std::optional<ScriptState> script_;
+    // Whether a line of the playing script comes due at the current clocks.
+    bool ScriptLineDue(const ScriptState& state, const InputScriptLine& line) const;
+    std::optional<float> frameTime_;
 
     struct Recording {
         std::ofstream file;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -65,10 +66,13 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
     return false;
 }
 
-// Why opening failed. Unreadable files are set aside; anything else (permissions, locks, I/O) is
-// left alone, because moving a good file away over a passing error would lose the player's data.
+// Why opening failed. Our own file found unreadable is set aside; a file that is not ours is
+// refused and never touched; anything else (permissions, locks, I/O) is left alone, because moving
+// a good file away over a passing error would lose the player's data.
+enum class FailureKind { Unavailable, Unreadable, Foreign };
+
 struct OpenFailure {
-    bool unreadable = false;
+    FailureKind kind = FailureKind::Unavailable;
     std::string reason;
 };
 
@@ -79,7 +83,74 @@ bool IsDamageCode(int rc) {
 
 OpenFailure SqliteFailure(sqlite3* db, int rc, std::string_view doing) {
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {IsDamageCode(rc), fmt::format("{}: {}", doing, message)};
+    return {IsDamageCode(rc) ? FailureKind::Unreadable : FailureKind::Unavailable,
+            fmt::format("{}: {}", doing, message)};
+}
+
+OpenFailure Unreadable(std::string reason) {
+    return {FailureKind::Unreadable, std::move(reason)};
+}
+
+// What the first bytes of a file say: an SQLite database, and one carrying our application id
+// (stored big endian at offset 68). A file we wrote has it: the id is set in the transaction that
+// creates the table, before the file switches to its write-ahead log.
+struct FileHeader {
+    bool sqlite = false;
+    bool ours = false;
+};
+
+FileHeader ReadHeader(const fs::path& file) {
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    char header[72] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(header, sizeof header);
+    FileHeader result;
+    result.sqlite = in.gcount() >= static_cast<std::streamsize>(kMagic.size()) &&
+                    std::string_view(header, kMagic.size()) == kMagic;
+    if (!result.sqlite || in.gcount() < static_cast<std::streamsize>(sizeof header)) return result;
+    const auto byte = [&](int i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(header[i]));
+    };
+    const std::uint32_t id = byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71);
+    result.ours = id == static_cast<std::uint32_t>(kApplicationId);
+    return result;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode are not UTF-8 either.
+        constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+// A key as a log line can show it: bytes that are not printable ASCII as \xNN.
+std::string PrintableKey(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\')
+            out.push_back(c);
+        else
+            out += fmt::format("\\x{:02X}", byte);
+    }
+    return out;
 }
 
 struct StatementDeleter {
@@ -141,7 +212,7 @@ std::optional<OpenFailure> CheckLayout(sqlite3* db) {
         columns.push_back(ColumnText(statement.get(), 0));
     if (rc != SQLITE_DONE) return SqliteFailure(db, rc, "reading the table layout");
     if (columns != std::vector<std::string>{"key", "type", "value"}) {
-        return OpenFailure{true, "the prefs table has an unexpected layout"};
+        return Unreadable("the prefs table has an unexpected layout");
     }
     return std::nullopt;
 }
@@ -156,28 +227,43 @@ std::optional<OpenFailure> CheckIntegrity(sqlite3* db) {
         if (rows++ == 0) first = ColumnText(statement.get(), 0);
     }
     if (rc != SQLITE_DONE) return SqliteFailure(db, rc, "checking integrity");
-    if (rows != 1 || first != "ok") return OpenFailure{true, fmt::format("damaged: {}", first)};
+    if (rows != 1 || first != "ok") return Unreadable(fmt::format("damaged: {}", first));
     return std::nullopt;
 }
 
+// Reads every row; one that cannot be read is skipped with a line naming its key, so one bad value
+// (edited by hand, written by a broken tool) costs that key alone.
 template <typename Map>
-std::optional<OpenFailure> LoadRows(sqlite3* db, Map& values) {
+std::optional<OpenFailure> LoadRows(sqlite3* db, const std::string& path, Map& values) {
     Statement statement;
     int rc = Prepare(db, "SELECT key, type, value FROM prefs", statement);
     if (rc != SQLITE_OK) return SqliteFailure(db, rc, "reading values");
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = statement.get();
-        const auto type = ParseTypeName(ColumnText(row, 1));
-        const int valueType = sqlite3_column_type(row, 2);
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT || !type) {
-            return OpenFailure{true, "a row has a bad key or type"};
+        std::string key = ColumnText(row, 0);
+        auto skip = [&](std::string_view why) {
+            LogWarning("[Prefs] Skipped the value of \"{}\" in {}: {}", PrintableKey(key), path, why);
+        };
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT || !IsValidUtf8(key)) {
+            skip("the key is not UTF-8 text");
+            continue;
         }
+        const auto type = ParseTypeName(ColumnText(row, 1));
+        if (!type) {
+            skip("unknown type");
+            continue;
+        }
+        const int valueType = sqlite3_column_type(row, 2);
         PrefValue value;
         value.type = *type;
         bool ok = false;
         if (*type == PrefType::String) {
-            ok = valueType == SQLITE_TEXT;
             value.s = ColumnText(row, 2);
+            if (valueType == SQLITE_TEXT && !IsValidUtf8(value.s)) {
+                skip("the text is not UTF-8");
+                continue;
+            }
+            ok = valueType == SQLITE_TEXT;
         } else if (valueType == SQLITE_INTEGER) {
             const std::int64_t raw = sqlite3_column_int64(row, 2);
             if (*type == PrefType::Int) {
@@ -188,8 +274,11 @@ std::optional<OpenFailure> LoadRows(sqlite3* db, Map& values) {
                 value.f = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
             }
         }
-        if (!ok) return OpenFailure{true, "a row holds a value of the wrong kind"};
-        values.insert_or_assign(ColumnText(row, 0), std::move(value));
+        if (!ok) {
+            skip(fmt::format("the value is not a stored {}", TypeName(*type)));
+            continue;
+        }
+        values.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return SqliteFailure(db, rc, "reading values");
     return std::nullopt;
@@ -255,21 +344,30 @@ struct PreferencesStore::Connection {
     }
 
     // Opens the file and reads every row into `values`; nullopt on success.
-    std::optional<OpenFailure> Open(const std::string& path, ValueMap& values) {
+    // `ownLocation`: the path is the game's own preferences location, where nothing but our file
+    // lives, so whatever unreadable file is found there is ours.
+    std::optional<OpenFailure> Open(const std::string& path, bool ownLocation, ValueMap& values) {
         std::error_code ec;
         const fs::path file(path);
         if (file.has_parent_path()) {
             fs::create_directories(file.parent_path(), ec);
             if (ec) {
-                return OpenFailure{false, fmt::format("cannot create folder {}: {}",
-                                                      file.parent_path().string(), ec.message())};
+                return OpenFailure{
+                    FailureKind::Unavailable,
+                    fmt::format("cannot create folder {}: {}", file.parent_path().string(), ec.message())};
             }
         }
         const auto status = fs::status(file, ec);
         if (fs::exists(status)) {
-            if (!fs::is_regular_file(status)) return OpenFailure{false, "not a regular file"};
+            if (!fs::is_regular_file(status))
+                return OpenFailure{FailureKind::Unavailable, "not a regular file"};
             const auto size = fs::file_size(file, ec);
-            if (!ec && size == 0) return OpenFailure{true, "empty file"};
+            if (!ec && size == 0) return Unreadable("empty file");
+            // Looked at before SQLite opens it, which would already add files beside it. Only a
+            // database with its write-ahead log beside it may hold our header in the log alone.
+            const FileHeader header = ReadHeader(file);
+            if (!ownLocation && !header.ours && !(header.sqlite && fs::exists(path + "-wal", ec)))
+                return OpenFailure{FailureKind::Foreign, "it is not this game's preferences file"};
         }
 
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -289,37 +387,35 @@ struct PreferencesStore::Connection {
             return SqliteFailure(db, rc, "reading the header");
         }
         const bool fresh = objects == 0;
+        const bool anotherProgram =
+            fresh ? applicationId != 0 && applicationId != kApplicationId : applicationId != kApplicationId;
+        if (anotherProgram && !ownLocation)
+            return OpenFailure{FailureKind::Foreign, "it is another program's database"};
         if (fresh) {
             if (applicationId != 0 && applicationId != kApplicationId) {
-                return OpenFailure{true, "the database belongs to another program"};
+                return Unreadable("the database belongs to another program");
             }
         } else {
-            if (applicationId != kApplicationId) return OpenFailure{true, "not a preferences database"};
-            if (version != kSchemaVersion) {
-                return OpenFailure{true, fmt::format("unknown preferences format {}", version)};
-            }
+            if (applicationId != kApplicationId) return Unreadable("not a preferences database");
+            if (version != kSchemaVersion)
+                return Unreadable(fmt::format("unknown preferences format {}", version));
             if (auto failure = CheckLayout(db)) return failure;
         }
         if (auto failure = CheckIntegrity(db)) return failure;
         ValueMap loaded;
         if (!fresh) {
-            if (auto failure = LoadRows(db, loaded)) return failure;
+            if (auto failure = LoadRows(db, path, loaded)) return failure;
         }
 
         if (sqlite3_db_readonly(db, "main") == 1) {
-            if (fresh) return OpenFailure{false, "the file is read-only"};
+            if (fresh) return OpenFailure{FailureKind::Unavailable, "the file is read-only"};
             LogWarning("[Prefs] {} is read-only; changes will not be saved", path);
         } else {
-            std::string mode;
-            if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) {
-                return SqliteFailure(db, rc, "selecting the journal");
-            }
-            // Without WAL (a file system lacking shared memory) SQLite keeps its rollback
-            // journal, which is just as safe, only slower.
-            if (mode != "wal") LogWarning("[Prefs] {} uses journal mode {} instead of wal", path, mode);
             if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
                 return SqliteFailure(db, rc, "selecting synchronous writes");
             }
+            // Before the switch to the write-ahead log, so that a new file carries our header in
+            // the file itself from the start, not only in a log a kill could leave unmerged.
             if (fresh) {
                 const std::string create = fmt::format(
                     "BEGIN IMMEDIATE; PRAGMA application_id={}; PRAGMA user_version={}; {}; COMMIT",
@@ -330,6 +426,13 @@ struct PreferencesStore::Connection {
                     return failure;
                 }
             }
+            std::string mode;
+            if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) {
+                return SqliteFailure(db, rc, "selecting the journal");
+            }
+            // Without WAL (a file system lacking shared memory) SQLite keeps its rollback
+            // journal, which is just as safe, only slower.
+            if (mode != "wal") LogWarning("[Prefs] {} uses journal mode {} instead of wal", path, mode);
         }
 
         const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
@@ -404,6 +507,7 @@ PreferencesStore::PreferencesStore(std::string path) : path_(std::move(path)) {
         loaded_ = true;
         return;
     }
+    ownLocation_ = fs::path(path_).lexically_normal() == fs::path(DefaultPath()).lexically_normal();
     Connect();
 }
 
@@ -416,7 +520,7 @@ bool PreferencesStore::Connect() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto connection = std::make_unique<Connection>();
         ValueMap disk;
-        auto failure = connection->Open(path_, disk);
+        auto failure = connection->Open(path_, ownLocation_, disk);
         if (!failure) {
             // Changes made while the file was out of reach win over what it holds.
             if (!clearAll_) {
@@ -429,7 +533,13 @@ bool PreferencesStore::Connect() {
             return true;
         }
         connection.reset();  // close the file before moving it
-        if (!failure->unreadable) {
+        if (failure->kind == FailureKind::Foreign) {
+            refusal_ = fmt::format("{} holds something else than preferences ({}); leaving it untouched",
+                                   path_, failure->reason);
+            LogError("[Prefs] {}", refusal_);
+            return false;
+        }
+        if (failure->kind == FailureKind::Unavailable) {
             LogError("[Prefs] Cannot open preferences file {} ({}); keeping preferences in memory", path_,
                      failure->reason);
             return false;
@@ -522,6 +632,10 @@ bool PreferencesStore::Flush() {
         dirty_.clear();
         clearAll_ = false;
         return true;
+    }
+    if (IsRefused()) {
+        LogError("[Prefs] Preferences not saved: {}", refusal_);
+        return false;
     }
     if (db_ == nullptr && !Connect()) {
         LogError("[Prefs] Preferences not saved: {} cannot be opened", path_);

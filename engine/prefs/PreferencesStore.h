@@ -5,9 +5,13 @@
 // most the unflushed changes and never damages what was flushed. Nothing is written by the
 // destructor: the game decides when to save.
 //
-// A file that cannot be read as our preferences (not a database, damaged, another program's
-// database, an empty file) is moved aside to "<file>.corrupt-<UTC time>" with one warning naming
-// both paths, and the game starts with fresh preferences instead of failing.
+// Our own file found unreadable (damaged pages, a broken table, a newer format, an empty file) is
+// moved aside to "<file>.corrupt-<UTC time>" with one warning naming both paths, and the game
+// starts with fresh preferences instead of failing. A file that is not ours (a text file, a script,
+// another program's database: anything without our header) is refused and never touched: the
+// store stays empty, IsRefused() says why, and nothing is ever written to that path. At the game's
+// own location (DefaultPath) every file is taken for ours. One row that cannot be read (a value of
+// the wrong kind, text that is not UTF-8) is skipped with a warning naming its key; the others load.
 //
 // Storage: one row per key in table `prefs(key TEXT, type TEXT, value)`. Ints are stored as
 // INTEGER, text as TEXT, and floats as their 32-bit IEEE bit pattern in an INTEGER (0..2^32-1), so
@@ -83,6 +87,9 @@ class PreferencesStore {
     std::vector<std::pair<std::string, PrefValue>> Entries() const;
 
     const std::string& Path() const { return path_; }
+    // The file at the path is not a preferences file: nothing was read and nothing will be written.
+    bool IsRefused() const { return !refusal_.empty(); }
+    const std::string& RefusalReason() const { return refusal_; }
     bool IsMemoryOnly() const { return memoryOnly_; }
 
   private:
@@ -95,6 +102,8 @@ class PreferencesStore {
 
     std::string path_;
     bool memoryOnly_ = false;
+    bool ownLocation_ = false;  // the path is DefaultPath()
+    std::string refusal_;       // why the file was refused; empty when it was not
     // False until the file's contents are in memory; until then a deletion of a key we never saw
     // still has to reach the file.
     bool loaded_ = false;

@@ -5,35 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/VisibilitySystem.h"
 
 namespace engine {
-namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> all;
-    return all;
-}
-}  // namespace
-
-const std::vector<Camera*>& Camera::AllEnabled() {
-    return Registry();
-}
-
-void Camera::OnEnable() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
-}
-
-void Camera::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& all = Registry();
-    Camera* last = all.back();
-    all[static_cast<size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    all.pop_back();
-    registryIndex_ = -1;
-}
-
 float Camera::Aspect(int targetWidth, int targetHeight) const {
     float w = static_cast<float>(std::max(targetWidth, 1)) * std::max(viewport.z, 1e-4f);
     float h = static_cast<float>(std::max(targetHeight, 1)) * std::max(viewport.w, 1e-4f);
@@ -83,15 +57,17 @@ Ray Camera::ViewportPointToRay(const glm::vec2& p, float aspect) const {
 }
 
 Camera* Camera::Main(const World& world) {
+    auto* visibility = world.GetSystem<VisibilitySystem>();
+    if (!visibility) return nullptr;
+    Camera* flagged = nullptr;
     Camera* named = nullptr;
     Camera* lowest = nullptr;
-    for (Camera* c : Registry()) {
-        if (&c->GetWorld() != &world || c->IsDestroyed()) continue;
-        if (c->main) return c;
-        if (!named && c->GetObject().Name() == "Main Camera") named = c;
-        if (!lowest || c->depth < lowest->depth) lowest = c;
-    }
-    return named ? named : lowest;
+    visibility->Cameras().ForEach([&](Camera& c) {
+        if (!flagged && c.main) flagged = &c;
+        if (!named && c.GetObject().Name() == "Main Camera") named = &c;
+        if (!lowest || c.depth < lowest->depth) lowest = &c;
+    });
+    return flagged ? flagged : named ? named : lowest;
 }
 
 }  // namespace engine

@@ -57,12 +57,9 @@ class Camera : public Component {
     Ray ViewportPointToRay(const glm::vec2& viewportPoint, float aspect) const;
 
     // The main camera: one flagged `main`, else the one on the object "Main Camera", else the
-    // enabled camera with the lowest depth; null when none is enabled.
+    // enabled camera with the lowest depth; null when none is enabled (or the world has no
+    // VisibilitySystem, which keeps the world's cameras).
     static Camera* Main(const World& world);
-    static const std::vector<Camera*>& AllEnabled();
-
-    void OnEnable() override;
-    void OnDisable() override;
 
     static void Describe(TypeBuilder<Camera>& t) {
         t.Field("orthographic", &Camera::orthographic);
@@ -80,7 +77,6 @@ class Camera : public Component {
 
   private:
     friend class RenderSystem;
-    int registryIndex_ = -1;
     glm::mat4 drawCorrection_{1.0f};
     uint64_t correctionFrame_ = 0;
 };

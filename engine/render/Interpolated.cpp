@@ -5,32 +5,8 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-namespace {
-std::vector<Interpolated*>& Registry() {
-    static std::vector<Interpolated*> all;
-    return all;
-}
-}  // namespace
-
-const std::vector<Interpolated*>& Interpolated::AllEnabled() {
-    return Registry();
-}
-
 void Interpolated::OnEnable() {
     Snap();
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
-}
-
-void Interpolated::OnDisable() {
-    if (registryIndex_ < 0) return;
-    auto& all = Registry();
-    Interpolated* last = all.back();
-    all[static_cast<size_t>(registryIndex_)] = last;
-    last->registryIndex_ = registryIndex_;
-    all.pop_back();
-    registryIndex_ = -1;
 }
 
 Interpolated::Pose Interpolated::Current() const {

@@ -27,9 +27,8 @@ class Interpolated : public Component {
     void BeforeStep();
     void AfterStep();
 
+    // Enabled again, it starts from where it is.
     void OnEnable() override;
-    void OnDisable() override;
-    static const std::vector<Interpolated*>& AllEnabled();
 
   private:
     struct Pose {
@@ -42,7 +41,6 @@ class Interpolated : public Component {
     Pose previous_;
     Pose latest_;
     uint32_t seenChanges_ = 0;
-    int registryIndex_ = -1;
 };
 
 }  // namespace engine

@@ -27,9 +27,6 @@ class Light : public Component {
     // The light the renderer uses in `world`: the brightest enabled one, or null.
     static Light* Main(const World& world);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
     static void Describe(TypeBuilder<Light>& t) {
         t.Field("color", &Light::color);
         t.Field("intensity", &Light::intensity);
@@ -39,9 +36,6 @@ class Light : public Component {
         t.Field("shadowResolution", &Light::shadowResolution);
         t.Field("shadowBias", &Light::shadowBias);
     }
-
-  private:
-    int registryIndex_ = -1;
 };
 
 }  // namespace engine

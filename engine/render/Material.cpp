@@ -128,7 +128,7 @@ bool Material::Read(const nlohmann::json& json, std::string& error, const std::f
             if (!ParseColor(value, e)) return fail(key, "a colour");
             emission = glm::vec3(e);
         } else if (key == "lit" || key == "vertexColors" || key == "doubleSided" || key == "fog" ||
-                   key == "receiveShadows") {
+                   key == "receiveShadows" || key == "alwaysCastShadows") {
             if (!value.is_boolean()) return fail(key, "true or false");
             bool b = value.get<bool>();
             if (key == "lit") lit = b;
@@ -136,6 +136,7 @@ bool Material::Read(const nlohmann::json& json, std::string& error, const std::f
             if (key == "doubleSided") doubleSided = b;
             if (key == "fog") fog = b;
             if (key == "receiveShadows") receiveShadows = b;
+            if (key == "alwaysCastShadows") alwaysCastShadows = b;
         } else if (key == "fade" || key == "rim") {
             if (!value.is_number()) return fail(key, "a number");
             (key == "fade" ? fade : rim) = value.get<float>();
@@ -170,7 +171,7 @@ bool Material::Read(const nlohmann::json& json, std::string& error, const std::f
         } else {
             error = "unknown material key \"" + key +
                     "\" (known: color, lit, blend, fade, texture, tiling, vertexColors, doubleSided, fog, "
-                    "receiveShadows, rim, emission, _property)";
+                    "receiveShadows, alwaysCastShadows, rim, emission, _property)";
             return false;
         }
     }
@@ -191,6 +192,7 @@ nlohmann::json Material::Write() const {
     j["doubleSided"] = doubleSided;
     j["fog"] = fog;
     j["receiveShadows"] = receiveShadows;
+    j["alwaysCastShadows"] = alwaysCastShadows;
     j["rim"] = rim;
     if (emission != glm::vec3(0.0f)) j["emission"] = {emission.r, emission.g, emission.b, 1.0f};
     for (const auto& [key, value] : floats_) j[key] = value;

@@ -7,7 +7,8 @@
 // In content, content/materials/NAME.json or inline in a component:
 //   {"color": "#ff8800", "lit": true, "texture": "textures/grass.png", "tiling": [4, 4],
 //    "blend": "opaque" | "transparent" | "additive", "fade": 1, "vertexColors": false,
-//    "doubleSided": false, "fog": true, "receiveShadows": true, "rim": 0.35, "emission": "#000000",
+//    "doubleSided": false, "fog": true, "receiveShadows": true, "alwaysCastShadows": false, "rim": 0.35,
+//    "emission": "#000000",
 //    "_anyName": 0.5}
 // Keys starting with "_" are further named properties (a number or a colour).
 #include <glm/glm.hpp>
@@ -42,8 +43,9 @@ class Material {
     bool doubleSided = false;   ///< draw back faces too (leaves, flags); costs fill rate
     bool fog = true;            ///< scene fog applies (switch off for far backdrops)
     bool receiveShadows = true;
-    float rim = 0.35f;         ///< rim light strength 0..1: separates silhouettes from the background
-    glm::vec3 emission{0.0f};  ///< added after lighting (glowing pickups)
+    bool alwaysCastShadows = false;  ///< cast even when small or flat (which otherwise skip the shadow map)
+    float rim = 0.35f;               ///< rim light strength 0..1: separates silhouettes from the background
+    glm::vec3 emission{0.0f};        ///< added after lighting (glowing pickups)
 
     // Named properties. "_color", "_fade", "_rim", "_emission" are the fields above; any other name
     // is kept for game code to read back.

@@ -142,7 +142,6 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnEnable() {
-    Renderer::OnEnable();
     if (playOnAwake) {
         particles_.clear();
         playing_ = emitting_ = paused_ = false;

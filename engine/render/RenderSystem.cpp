@@ -3,18 +3,19 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Interpolated.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,26 +26,13 @@
 #include "engine/render/VisibilitySystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/DevOverlay.h"
-#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GpuResources.h"
+#include "engine/render/detail/ShaderVariants.h"
 #include "engine/render/detail/Shaders.h"
+#include "engine/render/detail/ShadowCasting.h"
 
 namespace engine {
-namespace {
-
-// GPU copies not used for this many frames are freed (their CPU assets are probably gone).
-constexpr uint64_t kEvictAfterFrames = 600;
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    uint32_t revision = 0;
-    uint64_t lastUsed = 0;
-};
-
-struct GpuTexture {
-    GLuint id = 0;
-    uint32_t revision = 0;
-    uint64_t lastUsed = 0;
-};
+namespace detail {
 
 // How one draw looks, gathered from a material, a submesh or a text or particle renderer.
 struct Surface {
@@ -66,11 +54,53 @@ struct DrawItem {
     Renderer* renderer = nullptr;
     const Mesh* mesh = nullptr;  // null for particles
     int submesh = 0;
+    uint32_t variant = 0;
     Surface surface;
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // to the bounds' centre: back to front for blending
     float depthKey = 0.0f;  // to their far side: front to back for opaque, big floors last
 };
+
+// Consecutive items drawn by one instanced call.
+struct Run {
+    uint32_t first = 0, count = 0;
+    uint32_t firstInstance = 0;
+    float depthKey = 0.0f;
+};
+
+struct ShadowCaster {
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    glm::mat4 model{1.0f};
+};
+
+// The camera a pass draws for, with what its draws need of it.
+struct CameraView {
+    const Camera* camera = nullptr;
+    glm::mat4 world{1.0f};  // interpolated
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    float aspect = 1.0f;
+    glm::mat4 viewProj{1.0f};
+};
+
+}  // namespace detail
+namespace {
+
+using detail::CameraView;
+using detail::DrawItem;
+using detail::InstanceData;
+using detail::Run;
+using detail::ShadowCaster;
+using detail::Surface;
+
+// A renderer whose transform has not changed for this many frames counts as still: its shadow goes
+// into the static map, which is only redrawn when that set or the light window changes.
+constexpr uint16_t kStillFrames = 30;
+
+// Where pixels are what a frame costs (phones, TV boxes, software GL), the automatic render scale
+// keeps the 3D view to about this many pixels; the interface is still drawn at full resolution.
+constexpr float kSlowDevicePixelBudget = 1280.0f * 720.0f;
 
 Surface SurfaceOf(const Material& m) {
     Surface s;
@@ -93,42 +123,30 @@ bool IsBlended(const Surface& s) {
     return s.blend != BlendMode::Opaque || s.color.a < 1.0f;
 }
 
-struct Framebuffer {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
+// Whether two items can share one instanced draw: everything but the per-instance data agrees.
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.mesh && a.mesh == b.mesh && a.submesh == b.submesh && a.variant == b.variant &&
+           a.surface.texture == b.surface.texture && a.surface.atlas == b.surface.atlas &&
+           a.surface.doubleSided == b.surface.doubleSided && a.surface.tiling == b.surface.tiling &&
+           a.surface.blend == b.surface.blend && (a.surface.color.a < 1.0f) == (b.surface.color.a < 1.0f);
+}
 
-    bool Ensure(int w, int h) {
-        if (fbo && w == width && h == height) return true;
-        Release();
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
-            LogError("[Render] offscreen target {}x{} is incomplete", w, h);
-            Release();
-            return false;
-        }
-        width = w;
-        height = h;
-        return true;
-    }
-    void Release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteRenderbuffers(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = color = depth = 0;
-        width = height = 0;
-    }
-};
+// An order that puts items of one batch next to each other.
+bool BatchLess(const DrawItem& a, const DrawItem& b) {
+    if (a.variant != b.variant) return a.variant < b.variant;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    if (a.surface.texture != b.surface.texture) return a.surface.texture < b.surface.texture;
+    if (a.surface.atlas != b.surface.atlas) return a.surface.atlas < b.surface.atlas;
+    if (a.surface.doubleSided != b.surface.doubleSided) return b.surface.doubleSided;
+    if (a.surface.tiling.x != b.surface.tiling.x) return a.surface.tiling.x < b.surface.tiling.x;
+    if (a.surface.tiling.y != b.surface.tiling.y) return a.surface.tiling.y < b.surface.tiling.y;
+    return a.depthKey < b.depthKey;
+}
+
+InstanceData InstanceOf(const DrawItem& item) {
+    return {item.model, item.surface.color, glm::vec4(item.surface.emission, item.surface.rim)};
+}
 
 Bitmap ReadFramebuffer(GLuint framebuffer, int width, int height) {
     Bitmap image(width, height);
@@ -139,21 +157,6 @@ Bitmap ReadFramebuffer(GLuint framebuffer, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     image.FlipVertically();
     return image;
-}
-
-void SetVertexLayout() {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
 // The bounding sphere of a camera's view from its near plane out to `distance`, in view space
@@ -178,44 +181,92 @@ Sphere ViewSliceSphere(const Camera& camera, float aspect, float distance) {
     return {center, std::ceil(radius * 2.0f) * 0.5f};
 }
 
+GLuint MakeDepthTexture(int size, const void* data) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 data);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return id;
+}
+
+// A depth texture and the framebuffer that draws into it.
+struct DepthTarget {
+    GLuint texture = 0, fbo = 0;
+    bool Ensure(int size) {
+        Release();
+        glGenFramebuffers(1, &fbo);
+        texture = MakeDepthTexture(size, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) Release();
+        return complete;
+    }
+    void Release() {
+        if (texture) glDeleteTextures(1, &texture);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        texture = fbo = 0;
+    }
+};
+
 }  // namespace
 
 struct RenderSystem::Impl {
     bool ready = false;
     bool gles = false;
     bool softShadows = true;
-    detail::GlProgram standard, shadow, sky;
-    struct {
-        GLint model, viewProj, normalMatrix, shadowMatrix, tiling, shadowNormalOffset, color, texture,
-            shadowMap, lit, useVertexColor, receiveShadows, shadowStrength, shadowTexel, shadowBias, lightDir,
-            lightColor, ambientSky, ambientGround, cameraPos, rim, emission, fog, fogColor;
-    } u{};
-    GLint shadowLightViewProj = -1, shadowModel = -1;
+    std::unique_ptr<detail::ShaderVariants> variants;
+    GlProgram shadow, sky;
+    GLint shadowLightViewProj = -1;
     GLint skyRayRight = -1, skyRayUp = -1, skyRayForward = -1, skyTop = -1, skyBottom = -1,
           skyOrthographic = -1;
 
-    GLuint emptyVao = 0;
-    GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
+    detail::GpuResources gpu;
+    GLuint emptyVao = 0, dynamicVao = 0;
+    detail::StreamBuffer dynamicVertices, quadIndices, cameraInstances, shadowInstances;
     size_t quadIndexCapacity = 0;
-    GLuint whiteTexture = 0;
     GLuint noShadowTexture = 0;
-    GLuint shadowTexture = 0, shadowFbo = 0;
+
+    // Shadows: static casters drawn once into `staticMap`; each frame `dynamicMap` starts as a copy
+    // of it and takes the moving casters on top. Frames without moving casters sample `staticMap`.
+    DepthTarget staticMap, dynamicMap;
     int shadowSize = 0;
+    int shadowSizeCap = 4096;
     GLint maxRenderbufferSize = 4096;
+    bool staticValid = false;
+    glm::mat4 staticViewProj{0.0f};
+    uint64_t staticSignature = 0;
+    int staticRedraws = 0;
 
-    std::unordered_map<uint64_t, GpuMesh> meshes;
-    std::unordered_map<uint64_t, GpuTexture> textures;
-    std::unordered_map<uint64_t, GpuTexture> atlases;
-
-    Framebuffer offscreen;
-    Framebuffer capture;
+    detail::Framebuffer offscreen, capture, scaled;
     bool useOffscreen = false;
     int offscreenWidth = 0, offscreenHeight = 0;
     GLuint lastFramebuffer = 0;
     int lastWidth = 0, lastHeight = 0;
+    float renderScale = 0.0f;  // 0: automatic
+    float pixelBudget = 0.0f;  // for the automatic scale; 0 for none
 
-    uint64_t serial = 0;  // frames drawn, captures included
+    float ScaleFor(int width, int height) const {
+        if (renderScale > 0.0f) return renderScale;
+        float pixels = static_cast<float>(width) * static_cast<float>(height);
+        if (pixelBudget <= 0.0f || pixels <= pixelBudget) return 1.0f;
+        return std::clamp(std::sqrt(pixelBudget / pixels), 0.5f, 1.0f);
+    }
+
+    uint64_t cameraPass = 0;  // camera passes drawn: when each program's camera uniforms are stale
     bool shadowsOn = false;
+    GLuint shadowSampled = 0;
     glm::mat4 shadowMatrix{1.0f};
     float shadowTexel = 0.0f;
     float shadowNormalOffset = 0.0f;
@@ -225,85 +276,45 @@ struct RenderSystem::Impl {
     glm::vec3 lightColor{0.0f};
 
     std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;  // this frame's, from the VisibilitySystem
+    Camera* mainCamera = nullptr;
     std::vector<DrawItem> opaque, blended;
+    std::vector<Run> opaqueRuns, blendedRuns;
+    std::vector<InstanceData> instances;
+    std::vector<ShadowCaster> staticCasters, dynamicCasters;
     std::vector<Vertex> scratch;
     std::vector<uint32_t> order;
     std::vector<float> depths;
     std::vector<Renderer*> subtreeRenderers;
     std::vector<Camera*> subtreeCameras;
+    std::string variantError;
 
     std::unique_ptr<detail::DevOverlay> devOverlay;
     uint64_t lastRealTicks = 0;
 
     ~Impl() {
         devOverlay.reset();
-        for (auto& [id, m] : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
-        for (auto* map : {&textures, &atlases}) {
-            for (auto& [id, t] : *map) glDeleteTextures(1, &t.id);
-        }
-        GLuint textureIds[] = {whiteTexture, noShadowTexture, shadowTexture};
-        glDeleteTextures(3, textureIds);
-        if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+        if (noShadowTexture) glDeleteTextures(1, &noShadowTexture);
+        staticMap.Release();
+        dynamicMap.Release();
         GLuint vaos[] = {emptyVao, dynamicVao};
         glDeleteVertexArrays(2, vaos);
-        GLuint buffers[] = {dynamicVbo, dynamicIbo};
-        glDeleteBuffers(2, buffers);
         offscreen.Release();
         capture.Release();
+        scaled.Release();
     }
 
-    bool BuildStandard(bool soft, std::string& error) {
-        if (!standard.Build(detail::kStandardVertex, detail::kStandardFragment, gles, error,
-                            soft ? "#define SOFT_SHADOWS 1\n" : ""))
-            return false;
-        softShadows = soft;
-        GLuint p = standard.Id();
-        u = {glGetUniformLocation(p, "u_model"),
-             glGetUniformLocation(p, "u_viewProj"),
-             glGetUniformLocation(p, "u_normalMatrix"),
-             glGetUniformLocation(p, "u_shadowMatrix"),
-             glGetUniformLocation(p, "u_tiling"),
-             glGetUniformLocation(p, "u_shadowNormalOffset"),
-             glGetUniformLocation(p, "u_color"),
-             glGetUniformLocation(p, "u_texture"),
-             glGetUniformLocation(p, "u_shadowMap"),
-             glGetUniformLocation(p, "u_lit"),
-             glGetUniformLocation(p, "u_useVertexColor"),
-             glGetUniformLocation(p, "u_receiveShadows"),
-             glGetUniformLocation(p, "u_shadowStrength"),
-             glGetUniformLocation(p, "u_shadowTexel"),
-             glGetUniformLocation(p, "u_shadowBias"),
-             glGetUniformLocation(p, "u_lightDir"),
-             glGetUniformLocation(p, "u_lightColor"),
-             glGetUniformLocation(p, "u_ambientSky"),
-             glGetUniformLocation(p, "u_ambientGround"),
-             glGetUniformLocation(p, "u_cameraPos"),
-             glGetUniformLocation(p, "u_rim"),
-             glGetUniformLocation(p, "u_emission"),
-             glGetUniformLocation(p, "u_fog"),
-             glGetUniformLocation(p, "u_fogColor")};
-        glUseProgram(p);
-        glUniform1i(u.texture, 0);
-        glUniform1i(u.shadowMap, 1);
-        glUseProgram(0);
-        return true;
-    }
-
-    bool Init(bool isGles, bool soft) {
+    bool Init(bool isGles) {
         gles = isGles;
+        variants = std::make_unique<detail::ShaderVariants>(gles);
         std::string error;
-        if (!BuildStandard(soft, error) ||
+        if (!variants->Get(detail::kLit | detail::kFog, error) ||
             !shadow.Build(detail::kShadowVertex, detail::kShadowFragment, gles, error) ||
             !sky.Build(detail::kSkyVertex, detail::kSkyFragment, gles, error)) {
             LogError("[Render] shader build failed: {}", error);
             return false;
         }
         shadowLightViewProj = shadow.Uniform("u_lightViewProj");
-        shadowModel = shadow.Uniform("u_model");
         skyRayRight = sky.Uniform("u_rayRight");
         skyRayUp = sky.Uniform("u_rayUp");
         skyRayForward = sky.Uniform("u_rayForward");
@@ -311,22 +322,19 @@ struct RenderSystem::Impl {
         skyBottom = sky.Uniform("u_bottom");
         skyOrthographic = sky.Uniform("u_orthographic");
 
+        gpu.Init();
+        dynamicVertices.Init(GL_ARRAY_BUFFER);
+        quadIndices.Init(GL_ELEMENT_ARRAY_BUFFER);
+        cameraInstances.Init(GL_ARRAY_BUFFER);
+        shadowInstances.Init(GL_ARRAY_BUFFER);
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &dynamicVao);
-        glGenBuffers(1, &dynamicVbo);
-        glGenBuffers(1, &dynamicIbo);
         glBindVertexArray(dynamicVao);
-        glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-        SetVertexLayout();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
+        glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices.Id());
+        detail::SetVertexLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices.Id());
         glBindVertexArray(0);
 
-        const uint8_t white[4] = {255, 255, 255, 255};
-        glGenTextures(1, &whiteTexture);
-        glBindTexture(GL_TEXTURE_2D, whiteTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         // A depth texture that always passes, bound when there are no shadows.
         const uint32_t farDepth = 0xFFFFFFFFu;
         noShadowTexture = MakeDepthTexture(1, &farDepth);
@@ -336,139 +344,18 @@ struct RenderSystem::Impl {
         return true;
     }
 
-    static GLuint MakeDepthTexture(int size, const void* data) {
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, data);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        return id;
-    }
-
-    bool EnsureShadowMap(int size) {
-        if (shadowTexture && shadowSize == size) return true;
-        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
-        shadowTexture = MakeDepthTexture(size, nullptr);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
+    bool EnsureShadowMaps(int size) {
+        if (shadowSize == size) return true;
+        staticValid = false;
+        if (!staticMap.Ensure(size) || !dynamicMap.Ensure(size)) {
             LogError("[Render] shadow map {} is incomplete; shadows are off", size);
-            glDeleteTextures(1, &shadowTexture);
-            shadowTexture = 0;
+            staticMap.Release();
+            dynamicMap.Release();
             shadowSize = 0;
             return false;
         }
         shadowSize = size;
         return true;
-    }
-
-    GpuMesh& Upload(const Mesh& mesh) {
-        auto [it, inserted] = meshes.try_emplace(mesh.Id());
-        GpuMesh& gpu = it->second;
-        if (inserted) {
-            glGenVertexArrays(1, &gpu.vao);
-            glGenBuffers(1, &gpu.vbo);
-            glGenBuffers(1, &gpu.ibo);
-            glBindVertexArray(gpu.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-            SetVertexLayout();
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-            gpu.revision = mesh.Revision() + 1;  // forces the first upload
-        }
-        if (gpu.revision != mesh.Revision()) {
-            const MeshData& data = mesh.Data();
-            glBindVertexArray(gpu.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                         data.vertices.data(), GL_STATIC_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                         GL_STATIC_DRAW);
-            gpu.revision = mesh.Revision();
-        }
-        gpu.lastUsed = serial;
-        return gpu;
-    }
-
-    GLuint TextureId(const Texture* texture) {
-        if (!texture) return whiteTexture;
-        auto [it, inserted] = textures.try_emplace(texture->Id());
-        GpuTexture& gpu = it->second;
-        if (inserted) {
-            const Bitmap& image = texture->GetImage();
-            glGenTextures(1, &gpu.id);
-            glBindTexture(GL_TEXTURE_2D, gpu.id);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         image.pixels.data());
-            glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            GLint wrap = texture->Repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        }
-        gpu.lastUsed = serial;
-        return gpu.id;
-    }
-
-    GLuint AtlasId(Font& font) {
-        auto [it, inserted] = atlases.try_emplace(font.Id());
-        GpuTexture& gpu = it->second;
-        if (inserted) {
-            glGenTextures(1, &gpu.id);
-            glBindTexture(GL_TEXTURE_2D, gpu.id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            // Coverage in red; read as white with that alpha.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-            gpu.revision = font.AtlasRevision() + 1;
-        }
-        if (gpu.revision != font.AtlasRevision()) {
-            glBindTexture(GL_TEXTURE_2D, gpu.id);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED,
-                         GL_UNSIGNED_BYTE, font.AtlasPixels().data());
-            glGenerateMipmap(GL_TEXTURE_2D);
-            gpu.revision = font.AtlasRevision();
-        }
-        gpu.lastUsed = serial;
-        return gpu.id;
-    }
-
-    void Evict() {
-        if (serial % 120 != 0) return;
-        std::erase_if(meshes, [&](auto& entry) {
-            if (serial - entry.second.lastUsed < kEvictAfterFrames) return false;
-            glDeleteVertexArrays(1, &entry.second.vao);
-            glDeleteBuffers(1, &entry.second.vbo);
-            glDeleteBuffers(1, &entry.second.ibo);
-            return true;
-        });
-        for (auto* map : {&textures, &atlases}) {
-            std::erase_if(*map, [&](auto& entry) {
-                if (serial - entry.second.lastUsed < kEvictAfterFrames) return false;
-                glDeleteTextures(1, &entry.second.id);
-                return true;
-            });
-        }
     }
 
     void EnsureQuadIndices(size_t quads) {
@@ -482,21 +369,76 @@ struct RenderSystem::Impl {
             indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
         glBindVertexArray(dynamicVao);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
+        quadIndices.Upload(indices.data(), indices.size() * sizeof(uint32_t));
         quadIndexCapacity = capacity;
+    }
+
+    glm::mat4 RendererMatrix(const Renderer& r) const {
+        const glm::mat4& m = r.GetTransform().LocalToWorld();
+        return r.correctionFrame_ == gpu.Serial() ? r.drawCorrection_ * m : m;
+    }
+    glm::mat4 CameraMatrix(const Camera& c) const {
+        const glm::mat4& m = c.GetTransform().LocalToWorld();
+        return c.correctionFrame_ == gpu.Serial() ? c.drawCorrection_ * m : m;
+    }
+
+    uint32_t VariantOf(const Surface& s, bool fogEnabled) const {
+        uint32_t key = 0;
+        if (s.lit) key |= detail::kLit;
+        if (s.texture || s.atlas) key |= detail::kTextured;
+        if (s.vertexColors) key |= detail::kVertexColors;
+        if (s.lit && s.rim > 0.0f) key |= detail::kRim;
+        if (fogEnabled && s.fog) key |= detail::kFog;
+        if (s.lit && s.receiveShadows && shadowsOn) {
+            key |= detail::kShadows;
+            if (softShadows) key |= detail::kSoftShadows;
+        }
+        return key;
+    }
+
+    // Draws casters (sorted so that each mesh's copies are neighbours) as one call per mesh part.
+    int DrawCasters(std::vector<ShadowCaster>& casters) {
+        std::sort(casters.begin(), casters.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+            return a.mesh != b.mesh ? a.mesh < b.mesh : a.submesh < b.submesh;
+        });
+        instances.clear();
+        for (const ShadowCaster& c : casters)
+            instances.push_back({c.model, glm::vec4(1.0f), glm::vec4(0.0f)});
+        shadowInstances.Upload(instances.data(), instances.size() * sizeof(InstanceData));
+        int calls = 0;
+        for (size_t i = 0; i < casters.size();) {
+            size_t j = i + 1;
+            while (j < casters.size() && casters[j].mesh == casters[i].mesh &&
+                   casters[j].submesh == casters[i].submesh)
+                ++j;
+            auto& buffers = gpu.Upload(*casters[i].mesh);
+            Submesh sub = casters[i].mesh->GetSubmesh(casters[i].submesh);
+            glBindVertexArray(buffers.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, shadowInstances.Id());
+            detail::SetInstanceLayout(static_cast<GLintptr>(i * sizeof(InstanceData)));
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4),
+                                    static_cast<GLsizei>(j - i));
+            ++calls;
+            i = j;
+        }
+        return calls;
     }
 };
 
 RenderSystem::RenderSystem(World& world, Window& window) : world_(world), window_(window), impl_(new Impl) {
     window_.MakeCurrent();
-    // Software GL pays for every shadow lookup on the CPU; real GPUs get the softer filter.
+    // Software GL pays for every pixel on the CPU: one shadow lookup instead of four, a smaller
+    // shadow map, and the 3D view drawn at a lower resolution (the interface stays sharp).
     const std::string& gl = window_.Description();
     bool software = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
                     gl.find("SwiftShader") != std::string::npos;
-    if (!impl_->Init(window_.IsGles(), !software))
-        LogError("[Render] renderer unavailable: nothing will be drawn");
-    if (!world_.GetSystem<VisibilitySystem>()) world_.AddSystem<VisibilitySystem>(world_);
+    if (!impl_->Init(window_.IsGles())) LogError("[Render] renderer unavailable: nothing will be drawn");
+    impl_->softShadows = !software;
+    impl_->shadowSizeCap = software ? 512 : window_.IsGles() ? 1024 : 4096;
+    impl_->pixelBudget = software || window_.IsGles() ? kSlowDevicePixelBudget : 0.0f;
+    visibility_ = world_.GetSystem<VisibilitySystem>();
+    if (!visibility_) visibility_ = world_.AddSystem<VisibilitySystem>(world_);
     if (Scene* scene = world_.ActiveScene()) settings_ = RenderSettings::FromScene(*scene);
     impl_->lastRealTicks = SDL_GetPerformanceCounter();
 }
@@ -515,33 +457,40 @@ float RenderSystem::InterpolationBlend() const {
 }
 
 void RenderSystem::BeforePhysicsStep() {
-    for (Interpolated* i : Interpolated::AllEnabled()) {
-        if (&i->GetWorld() == &world_ && !i->IsDestroyed()) i->BeforeStep();
-    }
+    visibility_->InterpolatedObjects().ForEach([](Interpolated& i) { i.BeforeStep(); });
 }
 
 void RenderSystem::AfterPhysicsStep() {
-    for (Interpolated* i : Interpolated::AllEnabled()) {
-        if (&i->GetWorld() == &world_ && !i->IsDestroyed()) i->AfterStep();
-    }
+    visibility_->InterpolatedObjects().ForEach([](Interpolated& i) { i.AfterStep(); });
 }
 
 void RenderSystem::SceneLoaded(Scene& scene) {
     if (&scene != world_.ActiveScene()) return;
     std::vector<std::string> problems;
     settings_ = RenderSettings::FromScene(scene, &problems);
+    impl_->staticValid = false;
     for (const auto& problem : problems)
         LogWarning("[Render] scene \"{}\" settings: {}", scene.Name(), problem);
 }
 
 void RenderSystem::SetSoftShadows(bool soft) {
-    if (!impl_->ready || soft == impl_->softShadows) return;
-    window_.MakeCurrent();
-    std::string error;
-    if (!impl_->BuildStandard(soft, error)) {
-        LogError("[Render] shader build failed: {}", error);
-        impl_->ready = false;
-    }
+    impl_->softShadows = soft;
+}
+
+void RenderSystem::SetRenderScale(float scale) {
+    impl_->renderScale = scale <= 0.0f ? 0.0f : std::clamp(scale, 0.25f, 1.0f);
+}
+
+float RenderSystem::RenderScale() const {
+    return impl_->ScaleFor(TargetWidth(), TargetHeight());
+}
+
+int RenderSystem::ShadowMapSize() const {
+    return impl_->shadowSize;
+}
+
+int RenderSystem::StaticShadowRedraws() const {
+    return impl_->staticRedraws;
 }
 
 bool RenderSystem::SoftShadows() const {
@@ -593,14 +542,16 @@ void RenderSystem::Render() {
     int width = TargetWidth(), height = TargetHeight();
     if (width <= 0 || height <= 0) return;  // minimised
     window_.MakeCurrent();
-    if (auto* visibility = world_.GetSystem<VisibilitySystem>())
-        visibility->SetAspect(static_cast<float>(width) / static_cast<float>(height));
+    visibility_->SetAspect(static_cast<float>(width) / static_cast<float>(height));
     GLuint framebuffer = 0;
     if (impl_->useOffscreen) {
         if (!impl_->offscreen.Ensure(width, height)) return;
         framebuffer = impl_->offscreen.fbo;
     }
-    DrawFrame(framebuffer, width, height, devOverlayVisible_);
+    DrawFrame(framebuffer, width, height, devOverlayVisible_, impl_->ScaleFor(width, height));
+    stats_.submitMilliseconds =
+        static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
+                           static_cast<double>(SDL_GetPerformanceFrequency()));
     impl_->lastFramebuffer = framebuffer;
     impl_->lastWidth = width;
     impl_->lastHeight = height;
@@ -622,7 +573,7 @@ Bitmap RenderSystem::CaptureFrame(int supersample) {
         --supersample;
     int w = width * supersample, h = height * supersample;
     if (!impl_->capture.Ensure(w, h)) return {};
-    DrawFrame(impl_->capture.fbo, w, h, false);
+    DrawFrame(impl_->capture.fbo, w, h, false, 1.0f);
     Bitmap image = ReadFramebuffer(impl_->capture.fbo, w, h);
     // The big target is only for the odd screenshot; give the memory back.
     if (supersample > 1) impl_->capture.Release();
@@ -647,69 +598,95 @@ std::optional<std::filesystem::path> RenderSystem::SaveSupersampledScreenshot() 
     return path;
 }
 
-void RenderSystem::DrawFrame(unsigned framebuffer, int width, int height, bool withDevOverlay) {
-    Impl& im = *impl_;
-    ++im.serial;
+// ---- the frame, pass by pass -------------------------------------------------------------------
+
+void RenderSystem::DrawFrame(unsigned framebuffer, int width, int height, bool withDevOverlay, float scale) {
+    impl_->gpu.BeginFrame();
     stats_.drawCalls = stats_.triangles = stats_.renderersDrawn = stats_.shadowCasters = 0;
+    ApplyInterpolation();
+    CollectCameras();
 
-    // Interpolated objects: draw their subtrees at the blended pose.
-    const float blend = InterpolationBlend();
-    for (Interpolated* interpolated : Interpolated::AllEnabled()) {
-        if (&interpolated->GetWorld() != &world_ || interpolated->IsDestroyed() ||
-            interpolated->MovedOutsideStep())
-            continue;
-        glm::mat4 correction =
-            interpolated->DrawMatrix(blend) * glm::inverse(interpolated->GetTransform().LocalToWorld());
-        im.subtreeRenderers.clear();
-        im.subtreeCameras.clear();
-        interpolated->GetObject().GetComponentsInChildren<Renderer>(im.subtreeRenderers);
-        interpolated->GetObject().GetComponentsInChildren<Camera>(im.subtreeCameras);
-        for (Renderer* r : im.subtreeRenderers) {
-            r->drawCorrection_ = correction;
-            r->correctionFrame_ = im.serial;
-        }
-        for (Camera* c : im.subtreeCameras) {
-            c->drawCorrection_ = correction;
-            c->correctionFrame_ = im.serial;
-        }
+    // The 3D view at `scale` of the target, stretched onto it before the overlays.
+    int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    bool scaled =
+        (sceneWidth < width || sceneHeight < height) && impl_->scaled.Ensure(sceneWidth, sceneHeight);
+    if (!scaled) {
+        sceneWidth = width;
+        sceneHeight = height;
     }
-    auto rendererMatrix = [&](const Renderer& r) {
-        const glm::mat4& m = r.GetTransform().LocalToWorld();
-        return r.correctionFrame_ == im.serial ? r.drawCorrection_ * m : m;
-    };
-    auto cameraMatrix = [&](const Camera& c) {
-        const glm::mat4& m = c.GetTransform().LocalToWorld();
-        return c.correctionFrame_ == im.serial ? c.drawCorrection_ * m : m;
-    };
+    GLuint sceneTarget = scaled ? impl_->scaled.fbo : framebuffer;
 
-    for (Renderer* r : Renderer::AllEnabled()) {
-        if (&r->GetWorld() == &world_) r->visible_ = false;
-    }
-    im.cameras.clear();
-    for (Camera* c : Camera::AllEnabled()) {
-        if (&c->GetWorld() == &world_ && !c->IsDestroyed()) im.cameras.push_back(c);
-    }
-    // Insertion sort: stable for cameras of equal depth, and no allocation for a handful.
-    for (size_t i = 1; i < im.cameras.size(); ++i) {
-        for (size_t j = i; j > 0 && im.cameras[j]->depth < im.cameras[j - 1]->depth; --j)
-            std::swap(im.cameras[j], im.cameras[j - 1]);
-    }
-    Camera* mainCamera = Camera::Main(world_);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    DrawShadowMap(sceneWidth, sceneHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glViewport(0, 0, width, height);
-    if (im.cameras.empty()) {
+    glViewport(0, 0, sceneWidth, sceneHeight);
+    if (impl_->cameras.empty() || scaled) {
         glm::vec4 c = settings_.skyBottom;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    for (Camera* camera : impl_->cameras) DrawCamera(*camera, sceneTarget, sceneWidth, sceneHeight);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    DrawOverlays(framebuffer, width, height, withDevOverlay);
+    impl_->gpu.Evict();
+}
 
-    // Shadow map around what the main camera sees.
+// Interpolated objects: their subtrees are drawn at the blended pose.
+void RenderSystem::ApplyInterpolation() {
+    Impl& im = *impl_;
+    const float blend = InterpolationBlend();
+    visibility_->InterpolatedObjects().ForEach([&](Interpolated& interpolated) {
+        if (interpolated.MovedOutsideStep()) return;
+        glm::mat4 correction =
+            interpolated.DrawMatrix(blend) * glm::inverse(interpolated.GetTransform().LocalToWorld());
+        im.subtreeRenderers.clear();
+        im.subtreeCameras.clear();
+        interpolated.GetObject().GetComponentsInChildren<Renderer>(im.subtreeRenderers);
+        interpolated.GetObject().GetComponentsInChildren<Camera>(im.subtreeCameras);
+        for (Renderer* r : im.subtreeRenderers) {
+            r->drawCorrection_ = correction;
+            r->correctionFrame_ = im.gpu.Serial();
+        }
+        for (Camera* c : im.subtreeCameras) {
+            c->drawCorrection_ = correction;
+            c->correctionFrame_ = im.gpu.Serial();
+        }
+    });
+}
+
+// This world's enabled cameras, lowest depth first, and its renderers for this frame's passes;
+// every renderer starts the frame unseen.
+void RenderSystem::CollectCameras() {
+    Impl& im = *impl_;
+    im.renderers.clear();
+    visibility_->Renderers().ForEach([&](Renderer& r) {
+        r.visible_ = false;
+        im.renderers.push_back(&r);
+    });
+    im.cameras.clear();
+    visibility_->Cameras().ForEach([&](Camera& c) { im.cameras.push_back(&c); });
+    // Insertion sort: stable for cameras of equal depth, and no allocation for a handful.
+    for (size_t i = 1; i < im.cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && im.cameras[j]->depth < im.cameras[j - 1]->depth; --j)
+            std::swap(im.cameras[j], im.cameras[j - 1]);
+    }
+    im.mainCamera = Camera::Main(world_);
+}
+
+// The shadow map around what the main camera sees. It is drawn first and flushed, so the GPU
+// rasterises it while the main thread gathers the cameras' draws.
+void RenderSystem::DrawShadowMap(int width, int height) {
+    Impl& im = *impl_;
     Light* light = Light::Main(world_);
     im.lightDir = glm::vec3(0.0f, 1.0f, 0.0f);
     im.lightColor = glm::vec3(0.0f);
@@ -719,394 +696,493 @@ void RenderSystem::DrawFrame(unsigned framebuffer, int width, int height, bool w
         im.lightColor = glm::vec3(light->color) * light->intensity;
     }
     im.shadowsOn = false;
-    if (light && light->shadows && light->shadowStrength > 0.0f && mainCamera) {
-        int size = 256;
-        while (size < std::clamp(light->shadowResolution, 256, 4096)) size *= 2;
-        if (im.EnsureShadowMap(size)) {
-            glm::mat4 camWorld = cameraMatrix(*mainCamera);
-            float aspect = mainCamera->Aspect(width, height);
-            Sphere slice =
-                ViewSliceSphere(*mainCamera, aspect, std::min(light->shadowDistance, mainCamera->farClip));
-            glm::vec3 center = glm::vec3(camWorld * glm::vec4(0, 0, slice.center.z, 1.0f));
-            float r = slice.radius;
-            glm::vec3 toward = -im.lightDir;  // the way the light travels
-            glm::vec3 up = std::abs(toward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-            glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), toward, up);
-            glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.0f));
-            // Whole-texel steps, so the map does not swim as the camera moves.
-            float texel = 2.0f * r / static_cast<float>(size);
-            c.x = std::floor(c.x / texel) * texel;
-            c.y = std::floor(c.y / texel) * texel;
-            // Casters up to this far behind the covered sphere still throw their shadow into it.
-            const float reach = r + 80.0f;
-            glm::mat4 lightProj = glm::orthoLH_NO(c.x - r, c.x + r, c.y - r, c.y + r, c.z - reach, c.z + r);
-            glm::mat4 lightViewProj = lightProj * lightView;
-            Frustum lightFrustum(lightViewProj);
+    im.shadowSampled = im.noShadowTexture;
+    Camera* mainCamera = im.mainCamera;
+    if (!light || !light->shadows || light->shadowStrength <= 0.0f || !mainCamera) return;
+    int size = 256;
+    while (size < std::clamp(light->shadowResolution, 256, im.shadowSizeCap)) size *= 2;
+    if (!im.EnsureShadowMaps(size)) return;
 
-            glBindFramebuffer(GL_FRAMEBUFFER, im.shadowFbo);
-            glViewport(0, 0, size, size);
+    // The window over the view: a little larger than the view's sphere, its centre on a coarse grid,
+    // so the static map stays valid while the camera moves inside one grid cell.
+    glm::mat4 camWorld = im.CameraMatrix(*mainCamera);
+    Sphere slice = ViewSliceSphere(*mainCamera, mainCamera->Aspect(width, height),
+                                   std::min(light->shadowDistance, mainCamera->farClip));
+    glm::vec3 center = glm::vec3(camWorld * glm::vec4(0, 0, slice.center.z, 1.0f));
+    const float grid = slice.radius * 0.125f;
+    const float r = slice.radius + grid * 0.75f;  // covers the sphere from anywhere in its cell
+    glm::vec3 toward = -im.lightDir;              // the way the light travels
+    glm::vec3 up = std::abs(toward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), toward, up);
+    glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.0f));
+    c = glm::floor(c / grid + 0.5f) * grid;
+    // Casters up to this far behind the covered sphere still throw their shadow into it.
+    const float reach = r + 80.0f;
+    glm::mat4 lightProj = glm::orthoLH_NO(c.x - r, c.x + r, c.y - r, c.y + r, c.z - reach, c.z + r);
+    glm::mat4 lightViewProj = lightProj * lightView;
+    Frustum lightFrustum(lightViewProj);
+    const float texel = 2.0f * r / static_cast<float>(size);
+    const glm::vec3 camPos(camWorld[3]);
+
+    // Casters, split by whether they moved lately; the static set is fingerprinted so that the
+    // static map is redrawn only when it changes.
+    im.staticCasters.clear();
+    im.dynamicCasters.clear();
+    uint64_t signature = 1469598103934665603ull;
+    auto mix = [&signature](uint64_t value) { signature = (signature ^ value) * 1099511628211ull; };
+    for (Renderer* renderer : im.renderers) {
+        if (renderer->GetKind() != Renderer::Kind::Mesh) continue;
+        auto* mr = static_cast<MeshRenderer*>(renderer);
+        if (!mr->castShadows || !mr->mesh) continue;
+        uint32_t changes = mr->GetTransform().ChangeCount();
+        bool corrected = mr->correctionFrame_ == im.gpu.Serial();
+        if (changes != mr->shadowSeenChanges_ || corrected) {
+            mr->shadowSeenChanges_ = changes;
+            mr->stillFrames_ = 0;
+        } else if (mr->stillFrames_ < kStillFrames) {
+            ++mr->stillFrames_;
+        }
+        glm::mat4 model = im.RendererMatrix(*mr);
+        Bounds bounds = mr->mesh->LocalBounds().Transformed(model);
+        if (!lightFrustum.Intersects(bounds)) continue;
+        bool asked = false;
+        for (int s = 0; s < mr->mesh->SubmeshCount() && !asked; ++s)
+            asked = mr->MaterialFor(s)->alwaysCastShadows;
+        if (!asked && !detail::CastsShadowBySize(bounds, camPos, texel)) continue;
+        bool still = mr->stillFrames_ >= kStillFrames;
+        auto& list = still ? im.staticCasters : im.dynamicCasters;
+        bool cast = false;
+        for (int s = 0; s < mr->mesh->SubmeshCount(); ++s) {
+            const Material* m = mr->MaterialFor(s);
+            if (m->IsInvisible() || m->IsBlended()) continue;
+            list.push_back({mr->mesh.Get(), s, model});
+            if (still) mix(reinterpret_cast<uintptr_t>(m) + static_cast<uint64_t>(s));
+            cast = true;
+        }
+        if (!cast) continue;
+        ++stats_.shadowCasters;
+        if (still) {
+            mix(reinterpret_cast<uintptr_t>(mr));
+            mix(changes);
+            mix(mr->mesh->Id() * 31 + mr->mesh->Revision());
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glViewport(0, 0, size, size);
+    glUseProgram(im.shadow.Id());
+    glUniformMatrix4fv(im.shadowLightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+    if (!im.staticValid || signature != im.staticSignature || lightViewProj != im.staticViewProj) {
+        glBindFramebuffer(GL_FRAMEBUFFER, im.staticMap.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        stats_.drawCalls += im.DrawCasters(im.staticCasters);
+        im.staticValid = true;
+        im.staticSignature = signature;
+        im.staticViewProj = lightViewProj;
+        ++im.staticRedraws;
+    }
+    im.shadowSampled = im.staticMap.texture;
+    if (!im.dynamicCasters.empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.staticMap.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.dynamicMap.fbo);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, im.dynamicMap.fbo);
+        stats_.drawCalls += im.DrawCasters(im.dynamicCasters);
+        im.shadowSampled = im.dynamicMap.texture;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glFlush();
+
+    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+    im.shadowMatrix = bias * lightViewProj;
+    im.shadowTexel = 1.0f / static_cast<float>(size);
+    im.shadowNormalOffset = texel * 1.2f;
+    im.shadowBias = std::max(light->shadowBias, 0.0f);
+    im.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    im.shadowsOn = true;
+}
+
+void RenderSystem::DrawCamera(Camera& camera, unsigned target, int width, int height) {
+    Impl& im = *impl_;
+    int vx =
+        static_cast<int>(std::lround(std::clamp(camera.viewport.x, 0.0f, 1.0f) * static_cast<float>(width)));
+    int vy =
+        static_cast<int>(std::lround(std::clamp(camera.viewport.y, 0.0f, 1.0f) * static_cast<float>(height)));
+    int vw =
+        static_cast<int>(std::lround(std::clamp(camera.viewport.z, 0.0f, 1.0f) * static_cast<float>(width)));
+    int vh =
+        static_cast<int>(std::lround(std::clamp(camera.viewport.w, 0.0f, 1.0f) * static_cast<float>(height)));
+    vw = std::min(vw, width - vx);
+    vh = std::min(vh, height - vy);
+    if (vw <= 0 || vh <= 0) return;
+
+    CameraView view;
+    view.camera = &camera;
+    view.world = im.CameraMatrix(camera);
+    view.position = glm::vec3(view.world[3]);
+    view.forward = glm::normalize(glm::vec3(view.world[2]));
+    view.aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    view.viewProj = camera.ProjectionMatrix(view.aspect) * Camera::ViewFromWorld(view.world);
+    ++im.cameraPass;
+
+    // Everything is gathered, sorted and uploaded before the first draw that reads the shadow map.
+    CollectVisible(view);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case ClearFlags::Sky:
+        case ClearFlags::Color: {
+            glm::vec4 c = camera.clearFlags == ClearFlags::Sky ? settings_.skyBottom : camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case ClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 2.0f);
-            glUseProgram(im.shadow.Id());
-            glUniformMatrix4fv(im.shadowLightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
-            for (Renderer* r2 : Renderer::AllEnabled()) {
-                if (&r2->GetWorld() != &world_ || r2->IsDestroyed() || r2->GetKind() != Renderer::Kind::Mesh)
-                    continue;
-                auto* mr = static_cast<MeshRenderer*>(r2);
-                if (!mr->castShadows || !mr->mesh) continue;
-                glm::mat4 model = rendererMatrix(*mr);
-                if (!lightFrustum.Intersects(mr->mesh->LocalBounds().Transformed(model))) continue;
-                GpuMesh& gpu = im.Upload(*mr->mesh);
-                bool drew = false;
+            break;
+        case ClearFlags::Nothing:
+            break;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, im.shadowSampled);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    DrawOpaque(view);
+    if (camera.clearFlags == ClearFlags::Sky) DrawSky(view);
+    DrawTransparent(view);
+    if (&camera == im.mainCamera) DrawDebugLines(view);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// What this camera sees, into the opaque and blended lists, sorted and grouped into runs, with the
+// instance data of every run uploaded in one go.
+void RenderSystem::CollectVisible(const CameraView& view) {
+    Impl& im = *impl_;
+    const Camera& camera = *view.camera;
+    const Frustum frustum(view.viewProj);
+    const glm::vec3 camPos = view.position;
+    im.opaque.clear();
+    im.blended.clear();
+    for (Renderer* r : im.renderers) {
+        if (!camera.DrawsLayer(r->GetObject().Layer())) continue;
+        bool drawn = false;
+        switch (r->GetKind()) {
+            case Renderer::Kind::Mesh: {
+                auto* mr = static_cast<MeshRenderer*>(r);
+                if (!mr->mesh || mr->mesh->Data().indices.empty()) break;
+                glm::mat4 model = im.RendererMatrix(*mr);
+                Bounds bounds = mr->mesh->LocalBounds().Transformed(model);
+                if (!frustum.Intersects(bounds)) break;
+                float distance = glm::length(bounds.Center() - camPos);
                 for (int s = 0; s < mr->mesh->SubmeshCount(); ++s) {
                     const Material* m = mr->MaterialFor(s);
-                    if (m->IsInvisible() || m->IsBlended()) continue;
+                    if (m->IsInvisible()) continue;
                     Submesh sub = mr->mesh->GetSubmesh(s);
-                    if (!drew) {
-                        glBindVertexArray(gpu.vao);
-                        glUniformMatrix4fv(im.shadowModel, 1, GL_FALSE, &model[0][0]);
-                        drew = true;
-                    }
-                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                   reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
-                    ++stats_.drawCalls;
-                }
-                if (drew) ++stats_.shadowCasters;
-            }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-
-            const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
-            im.shadowMatrix = bias * lightViewProj;
-            im.shadowTexel = 1.0f / static_cast<float>(size);
-            im.shadowNormalOffset = texel * 1.2f;
-            im.shadowBias = std::max(light->shadowBias, 0.0f);
-            im.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
-            im.shadowsOn = true;
-        }
-    }
-
-    // Cameras, lowest depth first.
-    for (Camera* camera : im.cameras) {
-        int vx = static_cast<int>(
-            std::lround(std::clamp(camera->viewport.x, 0.0f, 1.0f) * static_cast<float>(width)));
-        int vy = static_cast<int>(
-            std::lround(std::clamp(camera->viewport.y, 0.0f, 1.0f) * static_cast<float>(height)));
-        int vw = static_cast<int>(
-            std::lround(std::clamp(camera->viewport.z, 0.0f, 1.0f) * static_cast<float>(width)));
-        int vh = static_cast<int>(
-            std::lround(std::clamp(camera->viewport.w, 0.0f, 1.0f) * static_cast<float>(height)));
-        vw = std::min(vw, width - vx);
-        vh = std::min(vh, height - vy);
-        if (vw <= 0 || vh <= 0) continue;
-        glViewport(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
-
-        const glm::mat4 camWorld = cameraMatrix(*camera);
-        const glm::vec3 camPos(camWorld[3]);
-        const glm::vec3 camForward = glm::normalize(glm::vec3(camWorld[2]));
-        const glm::mat4 view = Camera::ViewFromWorld(camWorld);
-        const glm::mat4 proj = camera->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
-        const glm::mat4 viewProj = proj * view;
-        const Frustum frustum(viewProj);
-
-        glDepthMask(GL_TRUE);
-        switch (camera->clearFlags) {
-            case ClearFlags::Sky:
-            case ClearFlags::Color: {
-                glm::vec4 c =
-                    camera->clearFlags == ClearFlags::Sky ? settings_.skyBottom : camera->backgroundColor;
-                glClearColor(c.r, c.g, c.b, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            }
-            case ClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            case ClearFlags::Nothing:
-                break;
-        }
-        // Gather what this camera sees.
-        im.opaque.clear();
-        im.blended.clear();
-        for (Renderer* r : Renderer::AllEnabled()) {
-            if (&r->GetWorld() != &world_ || r->IsDestroyed() || !camera->DrawsLayer(r->GetObject().Layer()))
-                continue;
-            bool drawn = false;
-            switch (r->GetKind()) {
-                case Renderer::Kind::Mesh: {
-                    auto* mr = static_cast<MeshRenderer*>(r);
-                    if (!mr->mesh || mr->mesh->Data().indices.empty()) break;
-                    glm::mat4 model = rendererMatrix(*mr);
-                    Bounds bounds = mr->mesh->LocalBounds().Transformed(model);
-                    if (!frustum.Intersects(bounds)) break;
-                    float distance = glm::length(bounds.Center() - camPos);
-                    for (int s = 0; s < mr->mesh->SubmeshCount(); ++s) {
-                        const Material* m = mr->MaterialFor(s);
-                        if (m->IsInvisible()) continue;
-                        Submesh sub = mr->mesh->GetSubmesh(s);
-                        DrawItem item;
-                        item.renderer = mr;
-                        item.mesh = mr->mesh.Get();
-                        item.submesh = s;
-                        item.surface = SurfaceOf(*m);
-                        item.surface.color *= sub.baseColor;
-                        item.surface.receiveShadows = item.surface.receiveShadows && mr->receiveShadows;
-                        if (!item.surface.texture) item.surface.texture = sub.baseTexture.get();
-                        item.model = model;
-                        item.distance = distance;
-                        item.depthKey = distance + 0.5f * glm::length(bounds.Size());
-                        if (item.surface.color.a <= 0.0f && item.surface.blend != BlendMode::Additive)
-                            continue;
-                        (IsBlended(item.surface) ? im.blended : im.opaque).push_back(item);
-                        drawn = true;
-                    }
-                    break;
-                }
-                case Renderer::Kind::Particles: {
-                    auto* ps = static_cast<ParticleSystem*>(r);
-                    if (ps->ParticleCount() == 0) break;
-                    Bounds bounds = ps->Bounds();
-                    if (!frustum.Intersects(bounds)) break;
                     DrawItem item;
-                    item.renderer = ps;
-                    if (ps->material) {
-                        if (ps->material->IsInvisible()) break;
-                        item.surface = SurfaceOf(*ps->material);
-                    } else {
-                        item.surface.blend = BlendMode::Transparent;
-                    }
-                    if (!item.surface.texture)
-                        item.surface.texture = Texture::Get("builtin:softcircle").get();
-                    item.surface.lit = false;
-                    item.surface.vertexColors = true;
-                    if (item.surface.blend == BlendMode::Opaque) item.surface.blend = BlendMode::Transparent;
-                    item.distance = glm::length(bounds.Center() - camPos);
-                    im.blended.push_back(item);
-                    drawn = true;
-                    break;
-                }
-                case Renderer::Kind::Text: {
-                    auto* text = static_cast<TextMesh*>(r);
-                    const Mesh* mesh = text->LocalMesh();
-                    if (!mesh || mesh->Data().indices.empty() || text->color.a <= 0.0f) break;
-                    glm::mat4 model = rendererMatrix(*text);
-                    if (text->faceCamera) {
-                        glm::vec3 scale = text->GetTransform().LossyScale();
-                        glm::mat4 facing = camWorld;
-                        facing[0] = glm::vec4(glm::normalize(glm::vec3(camWorld[0])) * scale.x, 0.0f);
-                        facing[1] = glm::vec4(glm::normalize(glm::vec3(camWorld[1])) * scale.y, 0.0f);
-                        facing[2] = glm::vec4(glm::normalize(glm::vec3(camWorld[2])) * scale.z, 0.0f);
-                        facing[3] = model[3];
-                        model = facing;
-                    }
-                    Bounds bounds = mesh->LocalBounds().Transformed(model);
-                    if (!frustum.Intersects(bounds)) break;
-                    DrawItem item;
-                    item.renderer = text;
-                    item.mesh = mesh;
-                    item.surface.color = text->color;
-                    item.surface.lit = false;
-                    item.surface.fog = text->fog;
-                    item.surface.blend = BlendMode::Transparent;
-                    item.surface.doubleSided = true;
-                    item.surface.atlas = text->GetFont();
+                    item.renderer = mr;
+                    item.mesh = mr->mesh.Get();
+                    item.submesh = s;
+                    item.surface = SurfaceOf(*m);
+                    item.surface.color *= sub.baseColor;
+                    item.surface.receiveShadows = item.surface.receiveShadows && mr->receiveShadows;
+                    if (!item.surface.texture) item.surface.texture = sub.baseTexture.get();
                     item.model = model;
-                    item.distance = glm::length(bounds.Center() - camPos);
-                    im.blended.push_back(item);
+                    item.distance = distance;
+                    item.depthKey = distance + 0.5f * glm::length(bounds.Size());
+                    if (item.surface.color.a <= 0.0f && item.surface.blend != BlendMode::Additive) continue;
+                    item.variant = im.VariantOf(item.surface, settings_.fogEnabled);
+                    (IsBlended(item.surface) ? im.blended : im.opaque).push_back(item);
                     drawn = true;
-                    break;
                 }
+                break;
             }
-            if (drawn) {
-                if (!r->visible_) ++stats_.renderersDrawn;
-                r->visible_ = true;
+            case Renderer::Kind::Particles: {
+                auto* ps = static_cast<ParticleSystem*>(r);
+                if (ps->ParticleCount() == 0) break;
+                Bounds bounds = ps->Bounds();
+                if (!frustum.Intersects(bounds)) break;
+                DrawItem item;
+                item.renderer = ps;
+                if (ps->material) {
+                    if (ps->material->IsInvisible()) break;
+                    item.surface = SurfaceOf(*ps->material);
+                } else {
+                    item.surface.blend = BlendMode::Transparent;
+                }
+                if (!item.surface.texture) item.surface.texture = Texture::Get("builtin:softcircle").get();
+                item.surface.lit = false;
+                item.surface.vertexColors = true;
+                if (item.surface.blend == BlendMode::Opaque) item.surface.blend = BlendMode::Transparent;
+                item.distance = glm::length(bounds.Center() - camPos);
+                item.variant = im.VariantOf(item.surface, settings_.fogEnabled);
+                im.blended.push_back(item);
+                drawn = true;
+                break;
+            }
+            case Renderer::Kind::Text: {
+                auto* text = static_cast<TextMesh*>(r);
+                const Mesh* mesh = text->LocalMesh();
+                if (!mesh || mesh->Data().indices.empty() || text->color.a <= 0.0f) break;
+                glm::mat4 model = im.RendererMatrix(*text);
+                if (text->faceCamera) {
+                    glm::vec3 scale = text->GetTransform().LossyScale();
+                    glm::mat4 facing = view.world;
+                    facing[0] = glm::vec4(glm::normalize(glm::vec3(view.world[0])) * scale.x, 0.0f);
+                    facing[1] = glm::vec4(glm::normalize(glm::vec3(view.world[1])) * scale.y, 0.0f);
+                    facing[2] = glm::vec4(glm::normalize(glm::vec3(view.world[2])) * scale.z, 0.0f);
+                    facing[3] = model[3];
+                    model = facing;
+                }
+                Bounds bounds = mesh->LocalBounds().Transformed(model);
+                if (!frustum.Intersects(bounds)) break;
+                DrawItem item;
+                item.renderer = text;
+                item.mesh = mesh;
+                item.surface.color = text->color;
+                item.surface.lit = false;
+                item.surface.fog = text->fog;
+                item.surface.blend = BlendMode::Transparent;
+                item.surface.doubleSided = true;
+                item.surface.atlas = text->GetFont();
+                item.model = model;
+                item.distance = glm::length(bounds.Center() - camPos);
+                item.variant = im.VariantOf(item.surface, settings_.fogEnabled);
+                im.blended.push_back(item);
+                drawn = true;
+                break;
             }
         }
-        // Near to far: hidden surfaces then fail the depth test before they are shaded.
-        std::sort(im.opaque.begin(), im.opaque.end(),
-                  [](const DrawItem& a, const DrawItem& b) { return a.depthKey < b.depthKey; });
-        std::sort(im.blended.begin(), im.blended.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.distance != b.distance) return a.distance > b.distance;
-            if (a.renderer != b.renderer) return a.renderer < b.renderer;
-            return a.submesh < b.submesh;
-        });
-
-        // Per-camera state of the standard program.
-        glUseProgram(im.standard.Id());
-        glUniformMatrix4fv(im.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniformMatrix4fv(im.u.shadowMatrix, 1, GL_FALSE, &im.shadowMatrix[0][0]);
-        glUniform1f(im.u.shadowTexel, im.shadowTexel);
-        glUniform1f(im.u.shadowBias, im.shadowBias);
-        glUniform1f(im.u.shadowStrength, im.shadowsOn ? im.shadowStrength : 0.0f);
-        glUniform1f(im.u.shadowNormalOffset, im.shadowNormalOffset);
-        glUniform3fv(im.u.lightDir, 1, &im.lightDir[0]);
-        glUniform3fv(im.u.lightColor, 1, &im.lightColor[0]);
-        glUniform3fv(im.u.ambientSky, 1, &settings_.ambientSky[0]);
-        glUniform3fv(im.u.ambientGround, 1, &settings_.ambientGround[0]);
-        glUniform3fv(im.u.cameraPos, 1, &camPos[0]);
-        const float fogSpan = std::max(settings_.fogEnd - settings_.fogStart, 1e-3f);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, im.shadowsOn ? im.shadowTexture : im.noShadowTexture);
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-
-        auto applySurface = [&](const Surface& s, const glm::mat4& model) {
-            glUniformMatrix4fv(im.u.model, 1, GL_FALSE, &model[0][0]);
-            glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-            glUniformMatrix3fv(im.u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-            glUniform4fv(im.u.color, 1, &s.color[0]);
-            glUniform1f(im.u.lit, s.lit ? 1.0f : 0.0f);
-            glUniform1f(im.u.useVertexColor, s.vertexColors ? 1.0f : 0.0f);
-            glUniform1f(im.u.receiveShadows, s.receiveShadows && im.shadowsOn ? 1.0f : 0.0f);
-            glUniform1f(im.u.rim, s.rim);
-            glUniform3fv(im.u.emission, 1, &s.emission[0]);
-            glUniform2fv(im.u.tiling, 1, &s.tiling[0]);
-            glUniform4f(im.u.fog, settings_.fogStart, 1.0f / fogSpan,
-                        settings_.fogEnabled && s.fog ? 1.0f : 0.0f, 0.0f);
-            // Additive light fades to nothing in fog rather than to the fog colour.
-            glm::vec3 fogColor =
-                s.blend == BlendMode::Additive ? glm::vec3(0.0f) : glm::vec3(settings_.fogColor);
-            glUniform3fv(im.u.fogColor, 1, &fogColor[0]);
-            glBindTexture(GL_TEXTURE_2D, s.atlas ? im.AtlasId(*s.atlas) : im.TextureId(s.texture));
-            if (s.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            switch (s.blend) {
-                case BlendMode::Opaque:
-                    if (s.color.a < 1.0f) {
-                        glEnable(GL_BLEND);
-                        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                    } else {
-                        glDisable(GL_BLEND);
-                    }
-                    break;
-                case BlendMode::Transparent:
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                    break;
-                case BlendMode::Additive:
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                    break;
-            }
-        };
-        auto drawMesh = [&](const DrawItem& item) {
-            GpuMesh& gpu = im.Upload(*item.mesh);
-            Submesh sub = item.mesh->GetSubmesh(item.submesh);
-            applySurface(item.surface, item.model);
-            glBindVertexArray(gpu.vao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
-            ++stats_.drawCalls;
-            stats_.triangles += static_cast<int>(sub.indexCount / 3);
-        };
-        auto drawParticles = [&](const DrawItem& item) {
-            auto* ps = static_cast<ParticleSystem*>(item.renderer);
-            const auto& particles = ps->Particles();
-            const glm::vec3 right = glm::normalize(glm::vec3(camWorld[0]));
-            const glm::vec3 up = glm::normalize(glm::vec3(camWorld[1]));
-            im.order.resize(particles.size());
-            im.depths.resize(particles.size());
-            for (size_t i = 0; i < particles.size(); ++i) {
-                im.order[i] = static_cast<uint32_t>(i);
-                im.depths[i] = glm::dot(ps->WorldPosition(particles[i]) - camPos, camForward);
-            }
-            if (item.surface.blend == BlendMode::Transparent) {
-                std::sort(im.order.begin(), im.order.end(),
-                          [&](uint32_t a, uint32_t b) { return im.depths[a] > im.depths[b]; });
-            }
-            im.scratch.clear();
-            for (uint32_t index : im.order) {
-                const auto& p = particles[index];
-                glm::vec3 center = ps->WorldPosition(p);
-                float half = ps->CurrentSize(p) * 0.5f;
-                glm::u8vec4 color(glm::clamp(ps->CurrentColor(p), 0.0f, 1.0f) * 255.0f + 0.5f);
-                glm::vec3 rx = right * half, uy = up * half;
-                const glm::vec3 n = -camForward;
-                im.scratch.push_back({center - rx - uy, n, {0, 1}, color});
-                im.scratch.push_back({center - rx + uy, n, {0, 0}, color});
-                im.scratch.push_back({center + rx + uy, n, {1, 0}, color});
-                im.scratch.push_back({center + rx - uy, n, {1, 1}, color});
-            }
-            applySurface(item.surface, glm::mat4(1.0f));
-            glDisable(GL_CULL_FACE);
-            glBindVertexArray(im.dynamicVao);
-            im.EnsureQuadIndices(particles.size());
-            glBindBuffer(GL_ARRAY_BUFFER, im.dynamicVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.scratch.size() * sizeof(Vertex)),
-                         im.scratch.data(), GL_STREAM_DRAW);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particles.size() * 6), GL_UNSIGNED_INT,
-                           nullptr);
-            ++stats_.drawCalls;
-            stats_.triangles += static_cast<int>(particles.size() * 2);
-        };
-
-        glDepthMask(GL_TRUE);
-        for (const DrawItem& item : im.opaque) drawMesh(item);
-        if (camera->clearFlags == ClearFlags::Sky) {
-            // After the opaque meshes, at the far plane: only the open sky is shaded.
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glDepthMask(GL_FALSE);
-            glUseProgram(im.sky.Id());
-            float halfHeight = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
-            float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-            glm::vec3 right = glm::normalize(glm::vec3(camWorld[0])) * halfHeight * aspect;
-            glm::vec3 up = glm::normalize(glm::vec3(camWorld[1])) * halfHeight;
-            glUniform3fv(im.skyRayRight, 1, &right[0]);
-            glUniform3fv(im.skyRayUp, 1, &up[0]);
-            glUniform3fv(im.skyRayForward, 1, &camForward[0]);
-            glUniform3fv(im.skyTop, 1, &settings_.skyTop[0]);
-            glUniform3fv(im.skyBottom, 1, &settings_.skyBottom[0]);
-            glUniform1f(im.skyOrthographic, camera->orthographic ? 1.0f : 0.0f);
-            glBindVertexArray(im.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats_.drawCalls;
-            glUseProgram(im.standard.Id());
+        if (drawn) {
+            if (!r->visible_) ++stats_.renderersDrawn;
+            r->visible_ = true;
         }
-        glDepthMask(GL_FALSE);
-        for (const DrawItem& item : im.blended) {
-            if (item.mesh)
-                drawMesh(item);
-            else
-                drawParticles(item);
-        }
-        glDepthMask(GL_TRUE);
-
-        // Debug lines over the main camera's view.
-        if (camera == mainCamera && !debug_.Lines().empty()) {
-            im.scratch.clear();
-            for (const auto& line : debug_.Lines()) {
-                glm::u8vec4 color(glm::clamp(line.color, 0.0f, 1.0f) * 255.0f + 0.5f);
-                im.scratch.push_back({line.a, {0, 1, 0}, {0, 0}, color});
-                im.scratch.push_back({line.b, {0, 1, 0}, {0, 0}, color});
-            }
-            Surface lines;
-            lines.lit = false;
-            lines.fog = false;
-            lines.vertexColors = true;
-            lines.blend = BlendMode::Transparent;
-            applySurface(lines, glm::mat4(1.0f));
-            glBindVertexArray(im.dynamicVao);
-            glBindBuffer(GL_ARRAY_BUFFER, im.dynamicVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.scratch.size() * sizeof(Vertex)),
-                         im.scratch.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(im.scratch.size()));
-            ++stats_.drawCalls;
-        }
-        glDisable(GL_SCISSOR_TEST);
     }
 
-    // Overlays on the whole target, in a plain state.
+    // Opaque: copies of one batch side by side, near to far inside it, and the batches by their
+    // nearest copy, so hidden surfaces mostly fail the depth test before they are shaded.
+    std::sort(im.opaque.begin(), im.opaque.end(), BatchLess);
+    im.opaqueRuns.clear();
+    for (uint32_t i = 0; i < im.opaque.size(); ++i) {
+        if (i == 0 || !SameBatch(im.opaque[i - 1], im.opaque[i]))
+            im.opaqueRuns.push_back({i, 0, 0, im.opaque[i].depthKey});
+        ++im.opaqueRuns.back().count;
+    }
+    std::sort(im.opaqueRuns.begin(), im.opaqueRuns.end(),
+              [](const Run& a, const Run& b) { return a.depthKey < b.depthKey; });
+    // Blended: far to near, neighbours of one batch drawn together.
+    std::sort(im.blended.begin(), im.blended.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.renderer != b.renderer) return a.renderer < b.renderer;
+        return a.submesh < b.submesh;
+    });
+    im.blendedRuns.clear();
+    for (uint32_t i = 0; i < im.blended.size(); ++i) {
+        if (i == 0 || !im.blended[i].mesh || !SameBatch(im.blended[i - 1], im.blended[i]))
+            im.blendedRuns.push_back({i, 0, 0, 0.0f});
+        ++im.blendedRuns.back().count;
+    }
+
+    im.instances.clear();
+    for (Run& run : im.opaqueRuns) {
+        run.firstInstance = static_cast<uint32_t>(im.instances.size());
+        for (uint32_t i = run.first; i < run.first + run.count; ++i)
+            im.instances.push_back(InstanceOf(im.opaque[i]));
+    }
+    for (Run& run : im.blendedRuns) {
+        run.firstInstance = static_cast<uint32_t>(im.instances.size());
+        if (!im.blended[run.first].mesh) continue;  // particles build their own vertices
+        for (uint32_t i = run.first; i < run.first + run.count; ++i)
+            im.instances.push_back(InstanceOf(im.blended[i]));
+    }
+    im.cameraInstances.Upload(im.instances.data(), im.instances.size() * sizeof(InstanceData));
+}
+
+// Binds the program of `item`'s variant with this camera's uniforms, and the item's state.
+bool RenderSystem::ApplySurface(const CameraView& view, const DrawItem& item) {
+    Impl& im = *impl_;
+    detail::StandardProgram* p = im.variants->Get(item.variant, im.variantError);
+    if (!p) {
+        if (!im.variantError.empty())
+            LogError("[Render] shader variant {} failed: {}", item.variant, im.variantError);
+        im.variantError.clear();
+        return false;
+    }
+    glUseProgram(p->program.Id());
+    const Surface& s = item.surface;
+    if (p->cameraSerial != im.cameraPass) {
+        p->cameraSerial = im.cameraPass;
+        glUniformMatrix4fv(p->u.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+        glUniform3fv(p->u.cameraPos, 1, &view.position[0]);
+        glUniformMatrix4fv(p->u.shadowMatrix, 1, GL_FALSE, &im.shadowMatrix[0][0]);
+        glUniform1f(p->u.shadowTexel, im.shadowTexel);
+        glUniform1f(p->u.shadowBias, im.shadowBias);
+        glUniform1f(p->u.shadowStrength, im.shadowStrength);
+        glUniform1f(p->u.shadowNormalOffset, im.shadowNormalOffset);
+        glUniform3fv(p->u.lightDir, 1, &im.lightDir[0]);
+        glUniform3fv(p->u.lightColor, 1, &im.lightColor[0]);
+        glUniform3fv(p->u.ambientSky, 1, &settings_.ambientSky[0]);
+        glUniform3fv(p->u.ambientGround, 1, &settings_.ambientGround[0]);
+        const float fogSpan = std::max(settings_.fogEnd - settings_.fogStart, 1e-3f);
+        glUniform2f(p->u.fog, settings_.fogStart, 1.0f / fogSpan);
+    }
+    glUniform2fv(p->u.tiling, 1, &s.tiling[0]);
+    // Additive light fades to nothing in fog rather than to the fog colour.
+    glm::vec3 fogColor = s.blend == BlendMode::Additive ? glm::vec3(0.0f) : glm::vec3(settings_.fogColor);
+    glUniform3fv(p->u.fogColor, 1, &fogColor[0]);
+    if (item.variant & detail::kTextured)
+        glBindTexture(GL_TEXTURE_2D, s.atlas ? im.gpu.AtlasId(*s.atlas) : im.gpu.TextureId(s.texture));
+    if (s.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    if (s.blend == BlendMode::Additive) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else if (IsBlended(s)) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    return true;
+}
+
+void RenderSystem::DrawMeshRun(const CameraView& view, const std::vector<DrawItem>& items, const Run& run) {
+    Impl& im = *impl_;
+    const DrawItem& item = items[run.first];
+    if (!ApplySurface(view, item)) return;
+    auto& buffers = im.gpu.Upload(*item.mesh);
+    Submesh sub = item.mesh->GetSubmesh(item.submesh);
+    glBindVertexArray(buffers.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, im.cameraInstances.Id());
+    detail::SetInstanceLayout(static_cast<GLintptr>(run.firstInstance * sizeof(InstanceData)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4),
+                            static_cast<GLsizei>(run.count));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(sub.indexCount / 3 * run.count);
+}
+
+void RenderSystem::DrawOpaque(const CameraView& view) {
+    Impl& im = *impl_;
+    glDepthMask(GL_TRUE);
+    for (const Run& run : im.opaqueRuns) DrawMeshRun(view, im.opaque, run);
+}
+
+// After the opaque meshes, at the far plane: only the open sky is shaded.
+void RenderSystem::DrawSky(const CameraView& view) {
+    Impl& im = *impl_;
+    const Camera& camera = *view.camera;
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(im.sky.Id());
+    float halfHeight = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    glm::vec3 right = glm::normalize(glm::vec3(view.world[0])) * halfHeight * view.aspect;
+    glm::vec3 up = glm::normalize(glm::vec3(view.world[1])) * halfHeight;
+    glUniform3fv(im.skyRayRight, 1, &right[0]);
+    glUniform3fv(im.skyRayUp, 1, &up[0]);
+    glUniform3fv(im.skyRayForward, 1, &view.forward[0]);
+    glUniform3fv(im.skyTop, 1, &settings_.skyTop[0]);
+    glUniform3fv(im.skyBottom, 1, &settings_.skyBottom[0]);
+    glUniform1f(im.skyOrthographic, camera.orthographic ? 1.0f : 0.0f);
+    glBindVertexArray(im.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+// Blended meshes, particles and 3D text, far to near, without writing depth.
+void RenderSystem::DrawTransparent(const CameraView& view) {
+    Impl& im = *impl_;
+    glDepthMask(GL_FALSE);
+    for (const Run& run : im.blendedRuns) {
+        if (im.blended[run.first].mesh)
+            DrawMeshRun(view, im.blended, run);
+        else
+            DrawParticles(view, im.blended[run.first]);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::DrawParticles(const CameraView& view, const DrawItem& item) {
+    Impl& im = *impl_;
+    auto* ps = static_cast<ParticleSystem*>(item.renderer);
+    const auto& particles = ps->Particles();
+    const glm::vec3 right = glm::normalize(glm::vec3(view.world[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(view.world[1]));
+    im.order.resize(particles.size());
+    im.depths.resize(particles.size());
+    for (size_t i = 0; i < particles.size(); ++i) {
+        im.order[i] = static_cast<uint32_t>(i);
+        im.depths[i] = glm::dot(ps->WorldPosition(particles[i]) - view.position, view.forward);
+    }
+    if (item.surface.blend == BlendMode::Transparent) {
+        std::sort(im.order.begin(), im.order.end(),
+                  [&](uint32_t a, uint32_t b) { return im.depths[a] > im.depths[b]; });
+    }
+    im.scratch.clear();
+    const glm::vec3 n = -view.forward;
+    for (uint32_t index : im.order) {
+        const auto& p = particles[index];
+        glm::vec3 center = ps->WorldPosition(p);
+        float half = ps->CurrentSize(p) * 0.5f;
+        glm::u8vec4 color(glm::clamp(ps->CurrentColor(p), 0.0f, 1.0f) * 255.0f + 0.5f);
+        glm::vec3 rx = right * half, uy = up * half;
+        im.scratch.push_back({center - rx - uy, n, {0, 1}, color});
+        im.scratch.push_back({center - rx + uy, n, {0, 0}, color});
+        im.scratch.push_back({center + rx + uy, n, {1, 0}, color});
+        im.scratch.push_back({center + rx - uy, n, {1, 1}, color});
+    }
+    if (!ApplySurface(view, item)) return;
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(im.dynamicVao);
+    im.EnsureQuadIndices(particles.size());
+    im.dynamicVertices.Upload(im.scratch.data(), im.scratch.size() * sizeof(Vertex));
+    detail::SetConstantInstance(InstanceOf(item));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particles.size() * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(particles.size() * 2);
+}
+
+void RenderSystem::DrawDebugLines(const CameraView& view) {
+    Impl& im = *impl_;
+    if (debug_.Lines().empty()) return;
+    im.scratch.clear();
+    for (const auto& line : debug_.Lines()) {
+        glm::u8vec4 color(glm::clamp(line.color, 0.0f, 1.0f) * 255.0f + 0.5f);
+        im.scratch.push_back({line.a, {0, 1, 0}, {0, 0}, color});
+        im.scratch.push_back({line.b, {0, 1, 0}, {0, 0}, color});
+    }
+    DrawItem lines;
+    lines.surface.lit = false;
+    lines.surface.fog = false;
+    lines.surface.vertexColors = true;
+    lines.surface.blend = BlendMode::Transparent;
+    lines.variant = im.VariantOf(lines.surface, false);
+    if (!ApplySurface(view, lines)) return;
+    glBindVertexArray(im.dynamicVao);
+    im.dynamicVertices.Upload(im.scratch.data(), im.scratch.size() * sizeof(Vertex));
+    detail::SetConstantInstance(InstanceOf(lines));
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(im.scratch.size()));
+    ++stats_.drawCalls;
+}
+
+// The overlays (the user interface) and the developer overlay on the whole target, in a plain state.
+void RenderSystem::DrawOverlays(unsigned framebuffer, int width, int height, bool withDevOverlay) {
+    Impl& im = *impl_;
     glBindVertexArray(0);
     glUseProgram(0);
     glViewport(0, 0, width, height);
@@ -1127,7 +1203,6 @@ void RenderSystem::DrawFrame(unsigned framebuffer, int width, int height, bool w
         im.devOverlay->Draw(stats_, width, height);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    im.Evict();
 }
 
 }  // namespace engine

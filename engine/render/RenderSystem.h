@@ -28,6 +28,13 @@ namespace engine {
 class World;
 class Window;
 class Scene;
+class Camera;
+class VisibilitySystem;
+namespace detail {
+struct CameraView;
+struct DrawItem;
+struct Run;
+}  // namespace detail
 
 struct RenderStats {
     int drawCalls = 0;
@@ -37,6 +44,7 @@ struct RenderStats {
     float frameMilliseconds = 0.0f;    // real time between the last two frames
     float framesPerSecond = 0.0f;      // smoothed
     float physicsMilliseconds = 0.0f;  // as reported by SetPhysicsMilliseconds
+    float submitMilliseconds = 0.0f;   // main thread's time drawing the last frame, waits included
 };
 
 class RenderSystem : public System {
@@ -71,6 +79,20 @@ class RenderSystem : public System {
     void SetSoftShadows(bool soft);
     bool SoftShadows() const;
 
+    // The 3D view's resolution as a share of the target's, 0.25..1; the interface is always drawn
+    // at full resolution over it, and screenshots at full resolution. 0 chooses automatically: on
+    // phones, TV boxes and software GL, where pixels are what a frame costs, the 3D view is kept to
+    // about 1280x720 pixels (never below half the target's size); elsewhere full resolution.
+    void SetRenderScale(float scale);
+    float RenderScale() const;  // the scale in use for the current target
+
+    // The shadow map's texels per side as last drawn (0 before the first shadowed frame): the
+    // light's resolution, capped per device class (software GL 512, GLES 1024).
+    int ShadowMapSize() const;
+    // How often the map of still shadow casters was redrawn: when the shadow window moves to
+    // another cell, or a still caster moves, appears or goes.
+    int StaticShadowRedraws() const;
+
     // The scene look. The active scene's settings are applied when it loads.
     const RenderSettings& Settings() const { return settings_; }
     void SetSettings(const RenderSettings& settings) { settings_ = settings; }
@@ -95,10 +117,26 @@ class RenderSystem : public System {
 
   private:
     struct Impl;
-    void DrawFrame(unsigned framebuffer, int width, int height, bool withDevOverlay);
+    // One frame, as a sequence of named passes.
+    void DrawFrame(unsigned framebuffer, int width, int height, bool withDevOverlay, float scale);
+    void ApplyInterpolation();
+    void CollectCameras();
+    void DrawShadowMap(int width, int height);
+    void DrawCamera(Camera& camera, unsigned target, int width, int height);
+    void CollectVisible(const detail::CameraView& view);
+    bool ApplySurface(const detail::CameraView& view, const detail::DrawItem& item);
+    void DrawMeshRun(const detail::CameraView& view, const std::vector<detail::DrawItem>& items,
+                     const detail::Run& run);
+    void DrawOpaque(const detail::CameraView& view);
+    void DrawSky(const detail::CameraView& view);
+    void DrawTransparent(const detail::CameraView& view);
+    void DrawParticles(const detail::CameraView& view, const detail::DrawItem& item);
+    void DrawDebugLines(const detail::CameraView& view);
+    void DrawOverlays(unsigned framebuffer, int width, int height, bool withDevOverlay);
 
     World& world_;
     Window& window_;
+    VisibilitySystem* visibility_ = nullptr;  // keeps the world's renderers, cameras and lights
     std::unique_ptr<Impl> impl_;
     RenderSettings settings_;
     DebugDraw debug_;

@@ -21,24 +21,31 @@ class Renderer : public Component {
     // Drawn by some camera in the last frame the render system drew. Always false without one
     // (headless runs).
     bool IsVisible() const { return visible_; }
+    // For what acts only while its renderer is on screen (an effect that animates only when seen):
+    // IsVisible(), except that without a render system (headless runs, tests) every enabled
+    // renderer counts, so the game plays as it would for a player.
+    bool CountsAsVisible() const;
+    // Inside the main camera's view as of this frame's update, whether or not anything is drawn:
+    // the same answer with and without a window (enemies that charge only when seen, rocks that
+    // break only on screen). Without a VisibilitySystem in the world it is always true.
+    bool IsSeenByMainCamera() const;
     // The box around what this renderer draws, in world space; computed from the CPU-side data,
     // so it works headless too.
     virtual engine::Bounds Bounds() const = 0;
 
-    void OnEnable() override;
+    // A hidden renderer is not on screen.
     void OnDisable() override;
-
-    // Every enabled renderer of every world, for the render system.
-    static const std::vector<Renderer*>& AllEnabled();
 
   private:
     friend class RenderSystem;
     Kind kind_;
     bool visible_ = false;
-    int registryIndex_ = -1;
     // Set by the render system for renderers below an Interpolated object, for one frame.
     glm::mat4 drawCorrection_{1.0f};
     uint64_t correctionFrame_ = 0;
+    // The render system's record of how long the transform has stood still (shadow caching).
+    uint32_t shadowSeenChanges_ = 0;
+    uint16_t stillFrames_ = 0;
 };
 
 }  // namespace engine

@@ -10,33 +10,14 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
 class Font;
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextMeshAlignment { Left, Center, Right };
 
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::pair<const char*, TextAnchor> values[] = {
-        {"upperLeft", TextAnchor::UpperLeft},       {"upperCenter", TextAnchor::UpperCenter},
-        {"upperRight", TextAnchor::UpperRight},     {"middleLeft", TextAnchor::MiddleLeft},
-        {"middleCenter", TextAnchor::MiddleCenter}, {"middleRight", TextAnchor::MiddleRight},
-        {"lowerLeft", TextAnchor::LowerLeft},       {"lowerCenter", TextAnchor::LowerCenter},
-        {"lowerRight", TextAnchor::LowerRight}};
-};
 template <>
 struct EnumNames<TextMeshAlignment> {
     static constexpr std::pair<const char*, TextMeshAlignment> values[] = {

@@ -67,7 +67,33 @@ void VisibilityGroup::UpdateNoCamera() {
     }
 }
 
+VisibilitySystem::VisibilitySystem(World& world) : world_(world) {
+    world.WatchComponents<Renderer>(*this);
+    world.WatchComponents<Camera>(*this);
+    world.WatchComponents<Light>(*this);
+    world.WatchComponents<Interpolated>(*this);
+}
+
 VisibilitySystem::~VisibilitySystem() = default;
+
+void VisibilitySystem::ComponentEnabled(Component& component) {
+    renderers_.Add(component) || cameras_.Add(component) || lights_.Add(component) ||
+        interpolated_.Add(component);
+}
+
+void VisibilitySystem::ComponentDisabled(Component& component) {
+    renderers_.Remove(component) || cameras_.Remove(component) || lights_.Remove(component) ||
+        interpolated_.Remove(component);
+}
+
+void VisibilitySystem::ComponentDestroyed(Component& component) {
+    ComponentDisabled(component);
+}
+
+bool VisibilitySystem::SeenByMainCamera(const Bounds& bounds, int layer) const {
+    if (!hasView_ || layer < 0 || layer >= 32 || !((viewMask_ >> layer) & 1)) return false;
+    return view_.Intersects(bounds);
+}
 
 void VisibilitySystem::Register(VisibilityGroup& group) {
     if (std::find(groups_.begin(), groups_.end(), &group) == groups_.end()) groups_.push_back(&group);
@@ -78,16 +104,17 @@ void VisibilitySystem::Unregister(VisibilityGroup& group) {
 }
 
 void VisibilitySystem::UpdateGroups() {
-    if (groups_.empty()) return;
     Camera* camera = Camera::Main(world_);
+    hasView_ = camera != nullptr;
     if (!camera) {
         for (size_t i = 0; i < groups_.size(); ++i) groups_[i]->UpdateNoCamera();
         return;
     }
     float aspect = aspect_ * std::max(camera->viewport.z, 1e-4f) / std::max(camera->viewport.w, 1e-4f);
-    Frustum view(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
+    view_ = Frustum(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
+    viewMask_ = camera->cullingMask;
     // By index: a callback may create or destroy groups.
-    for (size_t i = 0; i < groups_.size(); ++i) groups_[i]->Update(view);
+    for (size_t i = 0; i < groups_.size(); ++i) groups_[i]->Update(view_);
 }
 
 }  // namespace engine

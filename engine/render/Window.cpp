@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -95,7 +96,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     window->description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
-    LogInfo("[Render] {} ({} video driver)", window->description_, SDL_GetCurrentVideoDriver());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    window->offscreen_ = driver && std::string_view(driver) == "offscreen";
+    LogInfo("[Render] {} ({} video driver)", window->description_, driver ? driver : "?");
     return window;
 }
 
@@ -118,6 +121,9 @@ bool Window::HandleEvent(const SDL_Event& event) {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+    // Nothing shows an offscreen window, so nothing paces it: without a wait the driver queues
+    // frames ahead (timings split into fast and stalled frames, and memory grows with the queue).
+    if (offscreen_) glFinish();
 }
 
 void Window::MakeCurrent() {

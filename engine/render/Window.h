@@ -36,6 +36,7 @@ class Window {
 
     // Resizes, close requests. Returns true when the event was about this window.
     bool HandleEvent(const SDL_Event& event);
+    // Shows the frame. On the offscreen driver it also waits for the frame to finish.
     void SwapBuffers();
     void MakeCurrent();
 
@@ -69,6 +70,7 @@ class Window {
     bool fullscreen_ = false;
     bool closeRequested_ = false;
     bool ownsVideo_ = false;
+    bool offscreen_ = false;  // SDL's offscreen driver: no display paces the frames
     std::string description_;
 };
 

@@ -1,11 +1,7 @@
 #include "engine/ui/SpriteCache.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -22,17 +18,16 @@ int SpriteCache::Find(const std::string& path) {
         LogError("[UI] sprite \"{}\" is not a path inside the content folder", path);
     } else {
         std::filesystem::path file = root_ / relative;
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-        if (!pixels) {
-            LogError("[UI] cannot load sprite {}: {}", file.string(), stbi_failure_reason());
+        Bitmap image;
+        std::string why;
+        if (!Bitmap::LoadPng(file, image, &why)) {
+            LogError("[UI] cannot load sprite {}: {}", file.string(), why);
         } else {
             Sprite sprite;
             sprite.path = path;
-            sprite.width = w;
-            sprite.height = h;
-            sprite.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-            stbi_image_free(pixels);
+            sprite.width = image.width;
+            sprite.height = image.height;
+            sprite.rgba = std::move(image.pixels);
             sprites_.push_back(std::move(sprite));
             id = static_cast<int>(sprites_.size()) - 1;
         }

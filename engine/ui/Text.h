@@ -9,16 +9,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<TextAlignment> {
-    static constexpr std::pair<const char*, TextAlignment> values[] = {
-        {"UpperLeft", TextAlignment::UpperLeft},       {"UpperCenter", TextAlignment::UpperCenter},
-        {"UpperRight", TextAlignment::UpperRight},     {"MiddleLeft", TextAlignment::MiddleLeft},
-        {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-        {"LowerLeft", TextAlignment::LowerLeft},       {"LowerCenter", TextAlignment::LowerCenter},
-        {"LowerRight", TextAlignment::LowerRight}};
-};
-
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, Graphic)
   public:

@@ -13,21 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/TextAnchor.h"
+
 namespace engine {
 
 class FontLibrary;
 
-enum class TextAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+// Interface labels use the same anchor as 3D text.
+using TextAlignment = TextAnchor;
 
 struct StyledChar {
     char32_t codePoint = 0;

@@ -41,26 +41,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum stage, const char* body) {
-    std::string source =
-        epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-    source += body;
-    GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        LogError("[UI] shader does not compile: {}", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint MakeTexture(GLint internalFormat, GLenum format, int width, int height, const void* pixels,
                    bool smooth) {
     GLuint name = 0;
@@ -78,28 +58,13 @@ GLuint MakeTexture(GLint internalFormat, GLenum format, int width, int height, c
 }  // namespace
 
 UiRenderer::UiRenderer() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs && fs) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            glGetProgramInfoLog(program_, sizeof(log), nullptr, log);
-            LogError("[UI] shader does not link: {}", log);
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
+    std::string error;
+    if (!program_.Build(kVertexShader, kFragmentShader, !epoxy_is_desktop_gl(), error)) {
+        LogError("[UI] shader does not build: {}", error);
+        return;
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!program_) return;
-    screenUniform_ = glGetUniformLocation(program_, "uScreen");
-    textureUniform_ = glGetUniformLocation(program_, "uTexture");
+    screenUniform_ = program_.Uniform("uScreen");
+    textureUniform_ = program_.Uniform("uTexture");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -136,7 +101,6 @@ UiRenderer::~UiRenderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
 }
 
 uint32_t UiRenderer::Bind(const UiTexture& texture, const SpriteCache& sprites, const GlyphAtlas& atlas) {
@@ -180,7 +144,7 @@ uint32_t UiRenderer::Bind(const UiTexture& texture, const SpriteCache& sprites, 
 
 void UiRenderer::Draw(const UiMesh& mesh, const SpriteCache& sprites, const GlyphAtlas& atlas, int width,
                       int height) {
-    if (!program_ || mesh.Indices().empty()) return;
+    if (!program_.Id() || mesh.Indices().empty()) return;
     GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
               blend = glIsEnabled(GL_BLEND);
     glViewport(0, 0, width, height);
@@ -189,7 +153,7 @@ void UiRenderer::Draw(const UiMesh& mesh, const SpriteCache& sprites, const Glyp
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(program_);
+    glUseProgram(program_.Id());
     glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(textureUniform_, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/GlProgram.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/SpriteCache.h"
 #include "engine/ui/UiMesh.h"
@@ -20,7 +21,7 @@ class UiRenderer {
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     void Draw(const UiMesh& mesh, const SpriteCache& sprites, const GlyphAtlas& atlas, int width, int height);
-    bool Ready() const { return program_ != 0; }
+    bool Ready() const { return program_.Id() != 0; }
 
   private:
     struct Texture {
@@ -29,7 +30,7 @@ class UiRenderer {
     };
     uint32_t Bind(const UiTexture& texture, const SpriteCache& sprites, const GlyphAtlas& atlas);
 
-    uint32_t program_ = 0;
+    GlProgram program_;
     int screenUniform_ = -1;
     int textureUniform_ = -1;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -53,8 +53,12 @@ void UiSystem::Layout() {
     scrollViews_.clear();
     clipRects_.clear();
     world_.FindAll(canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable for canvases of equal order, and, unlike std::stable_sort, it needs no
+    // buffer, so a steady frame allocates nothing (there are a handful of canvases).
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        for (size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
+    }
     // Viewports first: a scroll view clips everything below its viewport.
     viewScratch_.clear();
     world_.FindAll(viewScratch_);

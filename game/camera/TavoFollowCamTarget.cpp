@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/core/TavoGlobalVariables.h"
+#include "game/player/TavoWorldInteraction.h"
 
 namespace game {
 namespace {
@@ -19,14 +20,6 @@ glm::quat Yaw(float degrees) {
 }
 glm::quat Pitch(float degrees) {
     return engine::AngleAxis(degrees, glm::vec3(1, 0, 0));
-}
-
-// The heroine's world interaction is read through its registered fields, so the camera needs no
-// build-time link to it; a field of another kind is not read.
-const engine::FieldInfo* FieldOfKind(engine::Component* component, const char* name, engine::FieldKind kind) {
-    if (!component) return nullptr;
-    const engine::FieldInfo* field = component->Type().FindField(name);
-    return field && field->kind == kind ? field : nullptr;
 }
 
 }  // namespace
@@ -51,16 +44,10 @@ void TavoFollowCamTarget::Describe(engine::TypeBuilder<TavoFollowCamTarget>& t) 
 }
 
 void TavoFollowCamTarget::OnCreate() {
-    positionDampingMax_ = positionDamping;
     if (engine::Object* container = GetWorld().Find("PlayerContainer")) {
         if (engine::Object* player = container->FindChild("Player")) {
             thePlayerController_ = player->GetComponent<engine::CharacterCapsule>();
-            for (const auto& c : player->Components()) {
-                if (c->Type().name != "TavoWorldInteraction") continue;
-                worldInteraction_ = c.get();
-                fallTimeField_ = FieldOfKind(c.get(), "fallTime", engine::FieldKind::Float);
-                diedField_ = FieldOfKind(c.get(), "playerHasDied", engine::FieldKind::Bool);
-            }
+            worldInteraction_ = player->GetComponent<TavoWorldInteraction>();
         }
     }
 }
@@ -75,14 +62,13 @@ void TavoFollowCamTarget::OnFirstFrame() {
 }
 
 float TavoFollowCamTarget::FallTime() const {
-    engine::Component* interaction = worldInteraction_.Get();
-    return interaction && fallTimeField_ ? *static_cast<const float*>(fallTimeField_->address(interaction))
-                                         : 0.0f;
+    const TavoWorldInteraction* interaction = worldInteraction_.Get();
+    return interaction ? interaction->fallTime : 0.0f;
 }
 
 bool TavoFollowCamTarget::PlayerHasDied() const {
-    engine::Component* interaction = worldInteraction_.Get();
-    return interaction && diedField_ && *static_cast<const bool*>(diedField_->address(interaction));
+    const TavoWorldInteraction* interaction = worldInteraction_.Get();
+    return interaction && interaction->playerHasDied;
 }
 
 float TavoFollowCamTarget::BlendFactor(float dt) const {

@@ -11,10 +11,11 @@
 
 namespace engine {
 class CharacterCapsule;
-struct FieldInfo;
 }  // namespace engine
 
 namespace game {
+
+class TavoWorldInteraction;
 
 class TavoFollowCamTarget : public engine::Component {
     ENGINE_COMPONENT(TavoFollowCamTarget, engine::Component)
@@ -59,11 +60,11 @@ class TavoFollowCamTarget : public engine::Component {
     float BlendFactor(float dt) const;
 
     engine::Ref<engine::CharacterCapsule> thePlayerController_;
-    engine::Ref<engine::Component> worldInteraction_;
-    const engine::FieldInfo* fallTimeField_ = nullptr;  // looked up once, at creation
-    const engine::FieldInfo* diedField_ = nullptr;
+    engine::Ref<TavoWorldInteraction> worldInteraction_;
     std::string previousTarget_ = "Player";
-    float positionDampingMax_ = 20;
+    // The chase rate a target change ramps back to: the rig's own, whatever a scene or a camera
+    // zone has set positionDamping to.
+    static constexpr float positionDampingMax_ = 20;
     float offsetVerticalPosition_ = 0;
     float floorHeight_ = 0;
     float verticalMaxOffset_ = 3;

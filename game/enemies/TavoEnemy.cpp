@@ -2,9 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/collectibles/TavoMultiCoin.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/enemies/EnemyMessages.h"
-#include "game/enemies/KillReward.h"
 #include "game/levelplay/TavoCommonEffectsManager.h"
 
 namespace game {
@@ -156,7 +156,9 @@ void TavoEnemy::Reward() {
     TavoGlobalVariables::killCombo += 1;
     engine::Object* reward = killReward.Get();
     if (!reward) return;
-    SetRewardAmount(*reward, TavoGlobalVariables::killCombo);
+    // Chained kills in one air time are worth more.
+    if (auto* coins = reward->GetComponent<TavoMultiCoin>())
+        coins->amountAwarded = TavoGlobalVariables::killCombo;
     reward->GetTransform().SetPosition(GetTransform().Position());
     reward->SetActive(true);
     // Detached, so that it stays in the level when the enemy's body is switched off.

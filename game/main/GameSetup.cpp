@@ -2,23 +2,27 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
-#include "game/player/CharacterMotor.h"
+#include "game/audio/RegisterGameAudioTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/collectibles/RegisterCollectiblesTypes.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/enemies/RegisterEnemyTypes.h"
+#include "game/frontend/RegisterFrontendTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
+#include "game/levelplay/HeroineLauncher.h"
+#include "game/levelplay/RegisterLevelplayTypes.h"
+#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/levelplay/TavoInGameUIManager.h"
 #include "game/platforms/PlatformTypes.h"
+#include "game/player/CharacterMotor.h"
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/services/OrbelServicesideStandIn.h"
 #include "game/services/ServicesTypes.h"
+#include "game/triggers/NamedEffects.h"
 #include "game/triggers/RegisterTriggerTypes.h"
-#include "game/levelplay/RegisterLevelplayTypes.h"
-#include "game/collectibles/RegisterCollectiblesTypes.h"
-#include "game/audio/RegisterGameAudioTypes.h"
-#include "game/levelplay/HeroineLauncher.h"
-#include "game/levelplay/TavoInGameUIManager.h"
 
 namespace game {
 
@@ -38,7 +42,14 @@ void RegisterGameTypes() {
     SetHeroineLauncher([](engine::Object& heroine, const glm::vec3& velocity) {
         if (auto* motor = heroine.GetComponent<CharacterMotor>()) motor->SetVelocity(velocity);
     });
+    // Trigger actuators play named effects through the level's effects pool, which sits above them.
+    SetNamedEffectPlayer([](engine::World& world, std::string_view name, const glm::vec3& position,
+                            const glm::quat& rotation) {
+        if (auto* effects = TavoCommonEffectsManager::Find(world))
+            effects->PlayEffectAtLocation(name, position, rotation);
+    });
     RegisterEnemyTypes();
+    RegisterFrontendTypes();
 }
 
 void InstallGame(engine::Application& app) {
@@ -46,6 +57,8 @@ void InstallGame(engine::Application& app) {
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
     engine::World& world = app.GetWorld();
+    // What the game asked of the services (achievements, scores, screens), for tests to read.
+    app.SetDumpSection("services", [&world] { return OrbelServicesideStandIn::DumpRequests(world); });
     app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });
     app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
         engine::Object* player = world.Find("PlayerContainer/Player");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/services/OrbelServicesideRelay.h"
 #include "game/services/RelayText.h"
 
@@ -37,6 +38,18 @@ void OrbelServicesideStandIn::Describe(engine::TypeBuilder<OrbelServicesideStand
 int OrbelServicesideStandIn::Count(std::string_view message) const {
     return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
                                           [&](const ServiceRequest& r) { return r.message == message; }));
+}
+
+nlohmann::json OrbelServicesideStandIn::DumpRequests(engine::World& world) {
+    std::vector<OrbelServicesideStandIn*> standIns;
+    world.FindAll(standIns, true);
+    nlohmann::json list = nlohmann::json::array();
+    for (const OrbelServicesideStandIn* standIn : standIns) {
+        if (standIn->IsDestroyed()) continue;
+        for (const ServiceRequest& request : standIn->Requests())
+            list.push_back({{"message", request.message}, {"argument", request.argument}});
+    }
+    return list;
 }
 
 void OrbelServicesideStandIn::SvRelayIsTV() {

@@ -23,7 +23,13 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class World;
+}
 
 namespace game {
 
@@ -51,6 +57,9 @@ class OrbelServicesideStandIn : public engine::Component {
     // The last kept request, or nullptr.
     const ServiceRequest* Last() const { return requests_.empty() ? nullptr : &requests_.back(); }
     void ClearRequests() { requests_.clear(); }
+    // The kept requests of every live stand-in in the world, oldest first, as
+    // [{"message": ..., "argument": ...}], for the headless dump.
+    static nlohmann::json DumpRequests(engine::World& world);
 
     void SvRelayIsTV();
     void SvRelayShowCreative();

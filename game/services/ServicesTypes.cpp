@@ -4,6 +4,8 @@
 #include "game/services/OrbelGamesideRelay.h"
 #include "game/services/OrbelServicesideRelay.h"
 #include "game/services/OrbelServicesideStandIn.h"
+#include "game/services/TavoTotalAchievementsAndLeaderboards.h"
+#include "game/services/TavoTriggerAchievement.h"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void RegisterServicesTypes() {
     engine::TypeRegistry::Ensure<OrbelServicesideRelay>();
     engine::TypeRegistry::Ensure<OrbelGamesideRelay>();
     engine::TypeRegistry::Ensure<OrbelServicesideStandIn>();
+    engine::TypeRegistry::Ensure<TavoTotalAchievementsAndLeaderboards>();
+    engine::TypeRegistry::Ensure<TavoTriggerAchievement>();
 }
 
 }  // namespace game

@@ -13,14 +13,14 @@ import random
 
 import bmesh
 import bpy
-from mathutils import Matrix, Vector
+from mathutils import Matrix, Vector, noise
 from mathutils.bvhtree import BVHTree
 
 # One palette for the whole game, so every stage and prop belongs to the same world.
 PALETTE = {
-    "grass": (0.36, 0.68, 0.22),
-    "grass_light": (0.46, 0.76, 0.26),
-    "grass_dark": (0.27, 0.55, 0.18),
+    "grass": (0.31, 0.60, 0.21),
+    "grass_light": (0.40, 0.68, 0.24),
+    "grass_dark": (0.24, 0.49, 0.17),
     "dirt": (0.55, 0.36, 0.22),
     "dirt_dark": (0.40, 0.25, 0.16),
     "dirt_light": (0.68, 0.48, 0.30),
@@ -84,6 +84,7 @@ class Model:
         self.g = self.bm.faces.layers.float.new("g")
         self.b = self.bm.faces.layers.float.new("b")
         self.smooth = self.bm.faces.layers.int.new("smooth")
+        self.mottle = self.bm.faces.layers.int.new("mottle")
         self.rng = random.Random(seed)
 
     # -- adding parts -------------------------------------------------------------------------
@@ -171,6 +172,20 @@ class Model:
             bmesh.ops.triangulate(self.bm, faces=caps, quad_method="BEAUTY", ngon_method="BEAUTY")
         return self._finish(verts, col, placement(at, rot), smooth, 0.0, variation)
 
+    def mottle_top(self, faces, cell=2.0):
+        """Cuts the upward face among `faces` into cells about `cell` units across and marks them,
+        so the bake varies their colour gently with position (a field that is not one flat green,
+        without hard-edged patches)."""
+        top = max(faces, key=lambda f: f.normal.z * f.calc_area())
+        xs = [v.co.x for v in top.verts]
+        ys = [v.co.y for v in top.verts]
+        cuts = max(1, int(max(max(xs) - min(xs), max(ys) - min(ys)) / cell))
+        out = bmesh.ops.subdivide_edges(self.bm, edges=list(top.edges), cuts=cuts, use_grid_fill=True)
+        marked = {f for f in out["geom_inner"] if isinstance(f, bmesh.types.BMFace)} | {top} if top.is_valid else set()
+        for f in {f for e in out["geom_split"] if isinstance(e, bmesh.types.BMEdge) for f in e.link_faces} | marked:
+            if f.normal.z > 0.99:
+                f[self.mottle] = 1
+
     # -- finishing ----------------------------------------------------------------------------
     @staticmethod
     def _occlusion(tree, co, n, dirs, distance, ground_z):
@@ -221,9 +236,13 @@ class Model:
         ao = [1.0 - ao_strength * a for a in ao]
         r, g, b = (mesh.attributes[k].data for k in ("r", "g", "b"))
         smooth = mesh.attributes["smooth"].data
+        mottle = mesh.attributes["mottle"].data
+        mottled = set()
         sums = [[0.0, 0.0, 0.0, 0] for _ in verts]
         for p in mesh.polygons:
             p.use_smooth = bool(smooth[p.index].value)
+            if mottle[p.index].value:
+                mottled.update(p.vertices)
             for vi in p.vertices:
                 acc = sums[vi]
                 acc[0] += r[p.index].value
@@ -238,8 +257,10 @@ class Model:
                 t = max(0.0, min(1.0, (verts[vi].z - z0) / (z1 - z0)))
                 k *= low + (1.0 - low) * t
             base = (sr / max(count, 1), sg / max(count, 1), sb / max(count, 1))
+            if vi in mottled:
+                k *= 1.0 + 0.09 * noise.noise(verts[vi] * 0.18) + 0.03 * noise.noise(verts[vi] * 0.7)
             layer.data[vi].color = tuple(max(0.0, min(1.0, c * k)) for c in base) + (1.0,)
-        for k in ("r", "g", "b", "smooth"):
+        for k in ("r", "g", "b", "smooth", "mottle"):
             mesh.attributes.remove(mesh.attributes[k])
         obj = bpy.data.objects.new(self.name, mesh)
         bpy.context.scene.collection.objects.link(obj)

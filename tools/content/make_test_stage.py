@@ -12,6 +12,8 @@ import json
 import math
 import os
 
+import scenery
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "scenes", "TestStage.json")
 
@@ -47,7 +49,7 @@ objects = [
     {"id": "container", "prefab": "Heroine", "position": [0, 0, 0]},
     {"prefab": "PlayerCamera",
      "overrides": [{"component": "TavoFollowCamTarget", "fields": {"target": {"ref": "container", "path": "Player"}}}]},
-    block("Ground", [0, -0.5, 0], [64, 1, 64], "StageGrass"),
+    scenery.ground("Ground", 0, 0, 64, 64),
     slope("Slope20", 20, -8, 14),
     slope("Slope40", 40, 0, 14),
     slope("Slope60", 60, 8, 14),
@@ -102,12 +104,58 @@ def level_services():
 
 objects += door("GardenDoor", [-20, 0, -20], "TestStage2")
 
+
+def pickups():
+    """The pickups to try, south-east of the spawn and clear of every path a test walks: the power-up
+    boxes (the wings of box 2 carry the double jump and the glide), a row of coins ending in the
+    larger ones, a star, an extra life, the magnet with coins to pull and a kick rock."""
+    out = [{"prefab": name, "name": name, "position": [x, 0, -7]}
+           for name, x in (("PowerUpBox_2", 8), ("PowerUpBox_1", 11), ("InvincibilityBox", 14), ("MagnetBox", 17))]
+    out += [{"prefab": "Coin", "name": f"TryCoin{i}", "position": [8 + 2 * i, 0, -10]} for i in range(5)]
+    out += [{"prefab": "Coin_Medium", "name": "TryCoinMedium", "position": [18, 0, -10]},
+            {"prefab": "Coin_Large", "name": "TryCoinLarge", "position": [20, 0, -10]},
+            {"prefab": "Star", "name": "TryStar", "position": [23, 0, -10]},
+            {"prefab": "ExtraLife", "name": "TryExtraLife", "position": [23, 0, -6]},
+            {"prefab": "KickRock", "name": "TryKickRock", "position": [14, 0, -18]}]
+    out += [{"prefab": "Coin", "name": f"MagnetCoin{i}", "position": [10 + 3 * (i % 4), 0, -21 - 3 * (i // 4)]}
+            for i in range(8)]
+    return out
+
+
+objects += pickups()
+
+
+def trunk():
+    return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
+
+
+def dressing(edge, props):
+    """Trees, rocks and flowers round the edge of a square lawn `edge` units from its centre, and
+    the given props inside, placed where no test walks."""
+    out = []
+    step = 7.0
+    i = 0
+    pos = -edge
+    while pos <= edge:
+        for x, z in ((pos, edge), (pos, -edge), (edge, pos), (-edge, pos)):
+            kind = ("tree_round", "tree_pine", "bush_large", "tree_round_small", "rock_large", "bush")[i % 6]
+            collider = trunk() if kind.startswith("tree") else (
+                {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]} if kind == "rock_large" else None)
+            out.append(scenery.prop(kind, x, 0, z, yaw=(i * 47) % 360, name=f"Edge{i}", collider=collider))
+            i += 1
+        pos += step
+    for j, (kind, x, z, yaw) in enumerate(props):
+        out.append(scenery.prop(kind, x, 0, z, yaw=yaw, name=f"Prop{j}"))
+    return out
+
+
+objects += dressing(29, [("flowers", -6, 6, 0), ("flowers", 5, -5, 40), ("flowers", -11, -7, 80), ("sign", -3, 9, 0),
+                         ("fence_6", -16, -9, 0), ("fence_6", -16, 9, 0), ("bush", 10, 6, 20), ("flowers", 11, -8, 10),
+                         ("rock_small", -9, 3, 30), ("rock_small", 6, 8, 70)])
+objects += scenery.backdrop(0, 0)
+
 scene = {
-    "settings": {
-        "sky": {"top": "#4a8ee8", "bottom": "#dff0fb"},
-        "fog": {"enabled": True, "color": "#dff0fb", "start": 35, "end": 110},
-        "ambient": {"sky": "#5c6680", "ground": "#3e3830"},
-    },
+    "settings": scenery.SKY,
     "objects": level_services() + objects,
 }
 
@@ -115,7 +163,7 @@ scene = {
 garden = {
     "settings": {
         "sky": {"top": "#f08a5d", "bottom": "#fde2c8"},
-        "fog": {"enabled": True, "color": "#fde2c8", "start": 20, "end": 70},
+        "fog": {"enabled": True, "color": "#fde2c8", "start": 50, "end": 260},
         "ambient": {"sky": "#a08878", "ground": "#5c4c44"},
     },
     "objects": level_services() + [
@@ -126,10 +174,14 @@ garden = {
         {"prefab": "PlayerCamera",
          "overrides": [{"component": "TavoFollowCamTarget",
                         "fields": {"target": {"ref": "container", "path": "Player"}}}]},
-        block("Ground", [0, -0.5, 0], [30, 1, 30], "StageGrass"),
+        scenery.ground("Ground", 0, 0, 32, 32),
         block("Planter", [5, 0.4, 5], [3, 0.8, 3], "StageStone"),
         block("Bench", [-5, 0.3, 6], [3, 0.6, 1], "StagePlatform"),
-    ] + door("HomeDoor", [0, 0, 10], "TestStage"),
+        scenery.prop("bush", 5, 0.8, 5, name="PlanterBush"),
+        scenery.prop("flowers", 4, 0.8, 4.2, name="PlanterFlowers"),
+    ] + door("HomeDoor", [0, 0, 10], "TestStage") + dressing(14, [
+        ("flowers", -8, -4, 0), ("flowers", 8, -6, 50), ("tree_round_small", -9, 9, 20), ("rock_small", 9, 9, 0),
+        ("flowers", -3, 3, 30), ("sign", 2, -6, 180)]) + scenery.backdrop(0, 0),
 }
 
 for path, doc in ((OUT, scene), (OUT.replace("TestStage.json", "TestStage2.json"), garden)):

@@ -17,20 +17,22 @@ walks or jumps into) and what the switch drives; every trigger id is the station
           COLLISION (right)     a rock drops on an anvil; the impact throws sparks
 
 Doors and lamps obey the trigger contract like any level object: "OnActivate" with their id opens
-or lights them, "OnDeactivate" with it closes or darkens them. There is no door or lamp component,
-so each is an Animator driven by adapters: one TavoTriggerSendMessage per direction sets the
-animator's trigger, and a TavoTriggerMessageRelay turns the "OnDeactivate" into an "OnActivate" for
-the closing adapter, which answers the negated id (no sender in this stage uses negative ids).
+or lights them, "OnDeactivate" with it closes or darkens them. A lamp's TavoObjectActivator switches
+its glow on and off; a door's TavoAnimatorParameterTrigger holds its animator's "open" flag, and the
+animator slides the panel. The beacon, the crystal's pedestal, the crusher and the rock fire their
+animators' triggers the same way.
 
-Nothing in this stage answers "Kill" yet (there is no enemy component): the crusher's clip squashes
-the enemy at the moment of impact, and the TavoDelayedEnemyKill sends "Kill" a little after it, the
-moment a real enemy would die.
+The enemy under the crusher is a real one (TavoEnemy on its touch volume): the crusher's clip
+squashes it at the moment of impact, and the TavoDelayedEnemyKill sends "Kill" a little after it;
+the enemy's relay finishes the kill, with its death effect, and the body switches off.
 
 Numbers that two files must agree on (door heights, the crusher's impact time and kill delay) live
 here once; edit this script, not the JSON, and run it again.
 """
 import json
 import os
+
+import scenery
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -107,16 +109,25 @@ def set_trigger(target, trigger, trigger_id):
             "parameterType": "string_", "stringParameter": trigger, "triggerID": trigger_id}
 
 
-def switchable(key, trigger_id, on, off, controller):
-    """An animator that answers ("OnActivate", id) with trigger `on` and ("OnDeactivate", id)
-    with trigger `off`."""
+def fire_trigger(key, trigger, trigger_id):
+    """Fires the animator trigger `trigger` on ("OnActivate", id)."""
+    return {"type": "TavoAnimatorParameterTrigger", "animator": ref(key), "triggerID": trigger_id,
+            "parameterType": "trigger", "parameterName": trigger}
+
+
+def switchable(key, trigger_id, flag, controller):
+    """An animator whose bool `flag` is set by ("OnActivate", id) and cleared by ("OnDeactivate", id)."""
     return [
         {"type": "Animator", "controller": controller},
-        set_trigger(key, on, trigger_id),
-        set_trigger(key, off, -trigger_id),
-        {"type": "TavoTriggerMessageRelay", "triggerID": trigger_id, "onActivateMessage": "",
-         "onDeactivateMessage": "OnActivate", "target": [ref(key)], "targetID": [-trigger_id]},
+        {"type": "TavoAnimatorParameterTrigger", "animator": ref(key), "triggerID": trigger_id,
+         "parameterType": "bool", "parameterName": flag},
     ]
+
+
+def glow_switch(key, trigger_id):
+    """Lights a lamp's glow on ("OnActivate", id) and puts it out on ("OnDeactivate", id)."""
+    return [{"type": "TavoObjectActivator", "targetObject": {"ref": key, "path": "Glow"}, "triggerID": trigger_id,
+             "onActivate": "enable", "onDeactivate": "disable"}]
 
 
 def pad(key, name, x, z, material, senders):
@@ -137,8 +148,7 @@ def lamp(key, name, x, z, trigger_id, glow, size=0.85, components=None):
     """A lamp post whose Glow (an unlit sphere with a halo) is switched by its animator."""
     s = size
     return {"id": key, "name": name, "position": v([x, 0, z]), "scale": v([s, s, s]),
-            "components": components if components is not None else
-            switchable(key, trigger_id, "on", "off", "TriggerStage_Lamp"),
+            "components": components if components is not None else glow_switch(key, trigger_id),
             "children": [
                 visual("Base", "cylinder", "TriggerLampPost", [0, 0.1, 0], [0.6, 0.1, 0.6]),
                 {"name": "Post", "layer": "Ground", "position": [0, 1.4, 0], "scale": [0.18, 1.3, 0.18],
@@ -160,7 +170,7 @@ def door(key, name, x, z, trigger_id):
         block("Panel", [0, DOOR_CLOSED_Y, 0], [2.4, 2.6, 0.3], "TriggerDoor"),
     ]
     return {"id": key, "name": name, "position": v([x, 0, z]),
-            "components": switchable(key, trigger_id, "open", "close", "TriggerStage_Door"),
+            "components": switchable(key, trigger_id, "open", "TriggerStage_Door"),
             "children": children}
 
 
@@ -243,7 +253,7 @@ def on_enable_station(cx, cz):
             [enter_exit(["pedestal"], [20])]),
         {"id": "pedestal", "name": "Pedestal", "position": v([cx - 0.8, 0, cz + 0.8]),
          "components": [{"type": "Animator", "controller": "TriggerStage_Reveal"},
-                        set_trigger("pedestal", "show", 20)],
+                        fire_trigger("pedestal", "show", 20)],
          "children": [
              block("Column", [0, 0.5, 0], [1.2, 1.0, 1.2], "TriggerFrame"),
              {"name": "Crystal", "active": False, "position": [0, 1.9, 0], "scale": [1.5, 1.5, 1.5],
@@ -278,7 +288,7 @@ def loop_station(cx, cz):
                          "target": [ref("beacon")], "targetID": [51]}]},
         lamp("beacon", "Beacon", cx, cz + 0.8, 51, "TriggerGlowOrange", size=1.2,
              components=[{"type": "Animator", "controller": "TriggerStage_Blinker"},
-                         set_trigger("beacon", "blink", 51)]),
+                         fire_trigger("beacon", "blink", 51)]),
     ]
 
 
@@ -342,18 +352,22 @@ def crusher_station(cx, cz):
              {"id": "crusherBlock", "name": "Block", "position": [0, CRUSHER_UP_Y, 0],
               "components": [
                   {"type": "Animator", "controller": "TriggerStage_Crusher"},
-                  set_trigger("crusherBlock", "drop", 70),
+                  fire_trigger("crusherBlock", "drop", 70),
                   set_trigger("enemy", "squash", 71),
                   {"type": "TavoDelayedEnemyKill", "targetToKill": ref("enemy"), "delay": KILL_DELAY,
                    "triggerID": 70},
                   {"type": "TavoAnimationEventRelay"}],
               "children": [visual("Weight", "box", "TriggerMetal", [0, 0, 0], [2.4, 1.0, 1.6])]},
          ]},
-        {"id": "enemy", "name": "Enemy", "position": v([cx, 0, cz + 0.8]),
+        {"id": "enemy", "name": "Enemy", "layer": "Enemy", "position": v([cx, 0, cz + 0.8]),
          "components": [{"type": "Animator", "controller": "TriggerStage_Enemy"},
-                        burst(20, [0.4, 0.7], [1.0, 2.5], [0.3, 0.5], "#f2dcffd0", "#b070e000", -0.1, 0.5),
-                        sound("explosion.wav", 0.4, 1.6)],
-         "children": [{"name": "Model", "children": [
+                        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                        {"type": "TavoEnemyAnimationEventRelay"}],
+         "children": [
+            {"name": "Touch", "tag": "EnemyTrigger", "layer": "Enemy",
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.1, 1.2], "center": [0, 0.55, 0]},
+                            {"type": "TavoEnemy", "isBoppable": True, "isStompable": True}]},
+            {"name": "Model", "children": [
              visual("Body", "sphere", "TriggerEnemy", [0, 0.55, 0], [1.1, 1.0, 1.1]),
              visual("EyeL", "sphere", "TriggerEnemyEye", [-0.2, 0.7, -0.45], [0.22, 0.28, 0.12]),
              visual("EyeR", "sphere", "TriggerEnemyEye", [0.2, 0.7, -0.45], [0.22, 0.28, 0.12]),
@@ -368,7 +382,7 @@ def collision_station(cx, cz):
         sign("CollisionSign", *sign_spot(cx, cz), "COLLISION", "drop the rock:\nsparks on impact"),
         pad("rockPad", "RockPad", *pad_spot(cx, cz), "TriggerPadGreen", [enter_exit(["rock"], [80])]),
         block("Anvil", [cx, 0.5, cz + 0.8], [1.8, 1.0, 1.8], "TriggerMetal"),
-        {"id": "sparks", "name": "Sparks", "position": v([cx, 2.0, cz + 0.8]),
+        {"id": "sparks", "name": "AnvilSparks", "position": v([cx, 2.0, cz + 0.8]),
          "components": [burst(36, [0.5, 0.9], [2.5, 5.0], [0.3, 0.5], "#ffc820ff", "#ff401000", 1.2, 0.7),
                         sound("land.wav", 0.8, 0.8)]},
         # Hangs without gravity until its animator turns gravity on; every new contact of its body
@@ -378,7 +392,7 @@ def collision_station(cx, cz):
                         {"type": "BoxCollider"},
                         {"type": "Rigidbody", "mass": 20, "useGravity": False},
                         {"type": "Animator", "controller": "TriggerStage_Rock"},
-                        set_trigger("rock", "drop", 80),
+                        fire_trigger("rock", "drop", 80),
                         {"type": "TavoCollisionRelay", "target": ref("sparks"), "message": "Play"}]},
     ]
 
@@ -389,7 +403,7 @@ def scene():
          "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
                          "shadowStrength": 0.7, "shadowDistance": 45}]},
     ] + heroine([0, 0, 0]) + [
-        block("Ground", [0, -0.5, 32], [44, 1, 88], "StageGrass"),
+        scenery.ground("Ground", 0, 32, 44, 88),
         visual("Path", "box", "TriggerPath", [0, 0.005, 32], [3.0, 0.01, 78]),
     ]
     objects += start_area()
@@ -404,12 +418,8 @@ def scene():
     objects.append(sign("EndSign", 0, 66, "THAT'S ALL", "every sender, wired in the scene"))
     return {
         "comment": "Written by tools/content/make_trigger_stage.py; edit the script, not this file.",
-        "settings": {
-            "sky": {"top": "#4a8ee8", "bottom": "#dff0fb"},
-            "fog": {"enabled": True, "color": "#dff0fb", "start": 35, "end": 110},
-            "ambient": {"sky": "#8a98b8", "ground": "#62584c"},
-        },
-        "objects": level_services() + objects,
+        "settings": scenery.SKY,
+        "objects": level_services() + objects + scenery.border(0, 32, 22, 44) + scenery.backdrop(0, 32),
     }
 
 
@@ -439,7 +449,6 @@ CLIPS = {
     "DoorClosed": {"curves": [pose("Panel", "localPosition.y", DOOR_CLOSED_Y)]},
     "DoorOpen": {"curves": [pose("Panel", "localPosition.y", DOOR_OPEN_Y)]},
     "LampOff": {"curves": [pose("Glow", "active", 0)]},
-    "LampOn": {"curves": [pose("Glow", "active", 1)]},
     "LampFlash": {"length": FLASH_SECONDS, "curves": [pose("Glow", "active", 1)]},
     "CrystalHidden": {"curves": [pose("Crystal", "active", 0)]},
     "CrystalShown": {"length": 3, "wrapMode": "loop", "curves": [
@@ -473,15 +482,13 @@ CLIPS = {
 }
 
 ANIMATORS = {
-    "Door": controller(triggers("open", "close"), "Closed",
+    "Door": controller([{"name": "open", "type": "bool"}], "Closed",
                        [{"name": "Closed", "clip": "TriggerStage_DoorClosed"},
                         {"name": "Open", "clip": "TriggerStage_DoorOpen"}],
-                       [on_trigger("Open", "open", DOOR_SLIDE_SECONDS),
-                        on_trigger("Closed", "close", DOOR_SLIDE_SECONDS)]),
-    "Lamp": controller(triggers("on", "off"), "Off",
-                       [{"name": "Off", "clip": "TriggerStage_LampOff"},
-                        {"name": "On", "clip": "TriggerStage_LampOn"}],
-                       [on_trigger("On", "on"), on_trigger("Off", "off")]),
+                       [{"from": "Closed", "to": "Open", "duration": DOOR_SLIDE_SECONDS,
+                         "conditions": [{"parameter": "open", "mode": "If"}]},
+                        {"from": "Open", "to": "Closed", "duration": DOOR_SLIDE_SECONDS,
+                         "conditions": [{"parameter": "open", "mode": "IfNot"}]}]),
     "Blinker": controller(triggers("blink"), "Dark",
                           [{"name": "Dark", "clip": "TriggerStage_LampOff"},
                            {"name": "Flash", "clip": "TriggerStage_LampFlash"}],

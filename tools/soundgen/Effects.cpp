@@ -442,6 +442,70 @@ Mono Glide() {
     return m;
 }
 
+// An enemy's footfall: a short soft pad, quiet enough to repeat twice a second.
+Mono EnemyStep() {
+    Mono m = Silence(0.1);
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 210,
+         .toHz = 120,
+         .glide = 0.05,
+         .held = 0.02,
+         .env = {0.002, 0.04, 0.2, 0.04},
+         .gain = 0.8});
+    Add(m, 0.0, Burst{.held = 0.01, .fromCutoffHz = 1400, .toCutoffHz = 400, .gain = 0.35, .seed = 21});
+    return m;
+}
+
+// The bully's tread and the skull's slam: a deep thud with a little grit.
+Mono BullyStep() {
+    Mono m = Silence(0.26);
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 95,
+         .toHz = 42,
+         .glide = 0.12,
+         .held = 0.06,
+         .env = {0.002, 0.12, 0.3, 0.12},
+         .gain = 1.1});
+    Add(m, 0.0, Burst{.held = 0.02, .fromCutoffHz = 1200, .toCutoffHz = 200, .gain = 0.5, .seed = 23});
+    for (float& s : m) s = SoftClip(s * 1.3f);
+    return m;
+}
+
+// An enemy spotting the heroine: two quick rising chirps, the "!" over its head.
+Mono EnemySpotted() {
+    Mono m = Silence(0.3);
+    AddChip(m, 0.0,
+            {.fromHz = 700, .toHz = 1100, .glide = 0.05, .held = 0.06, .env = {0.002, 0.03, 0.7, 0.03}});
+    AddChip(m, 0.09,
+            {.fromHz = 900, .toHz = 1500, .glide = 0.06, .held = 0.1, .env = {0.002, 0.04, 0.7, 0.08}});
+    return m;
+}
+
+// An enemy being hit: a hollow bonk.
+Mono EnemyHit() {
+    Mono m = Silence(0.3);
+    Add(m, 0.0,
+        {.wave = Wave::Triangle,
+         .fromHz = 520,
+         .toHz = 180,
+         .glide = 0.12,
+         .held = 0.08,
+         .env = {0.001, 0.1, 0.3, 0.12},
+         .gain = 0.9});
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 1040,
+         .toHz = 360,
+         .glide = 0.1,
+         .held = 0.04,
+         .env = {0.001, 0.05, 0.2, 0.06},
+         .gain = 0.3});
+    Add(m, 0.0, Burst{.held = 0.01, .fromCutoffHz = 5000, .toCutoffHz = 1500, .gain = 0.4, .seed = 29});
+    return m;
+}
+
 struct EffectRecipe {
     const char* name;
     std::function<Mono()> render;
@@ -451,6 +515,179 @@ struct EffectRecipe {
 };
 
 }  // namespace
+
+// The metal floor switch going down: a dull clank, a short slide and a latch.
+Mono SwitchSink() {
+    Mono m = Silence(0.35);
+    AddBell(m, 0.0, 180, 0.05, 0.6);
+    Add(m, 0.0,
+        Burst{.held = 0.06,
+              .env = {0.002, 0.05, 0.2, 0.05},
+              .fromCutoffHz = 2500,
+              .toCutoffHz = 600,
+              .highpassHz = 300,
+              .gain = 0.35,
+              .seed = 41});
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 150,
+         .toHz = 70,
+         .glide = 0.12,
+         .held = 0.08,
+         .env = {0.002, 0.1, 0.2, 0.08}});
+    Add(m, 0.14, Burst{.held = 0.01, .fromCutoffHz = 5000, .highpassHz = 1500, .gain = 0.5, .seed = 42});
+    return m;
+}
+
+// The switch springing back up: a rising twang and a bright ping.
+Mono SwitchPop() {
+    Mono m = Silence(0.45);
+    Add(m, 0.0,
+        {.wave = Wave::Triangle,
+         .fromHz = 220,
+         .toHz = 660,
+         .glide = 0.09,
+         .held = 0.08,
+         .env = {0.002, 0.08, 0.3, 0.1},
+         .gain = 0.7,
+         .vibratoHz = 30,
+         .vibratoCents = 40});
+    AddBell(m, 0.07, 1320, 0.09, 0.35);
+    return m;
+}
+
+// A platform starting to give: a dry crackle of small snaps over a low groan.
+Mono PlatformCrack() {
+    Mono m = Silence(0.7);
+    const double snaps[] = {0.0, 0.05, 0.09, 0.16, 0.21, 0.3, 0.38};
+    for (std::size_t i = 0; i < std::size(snaps); ++i) {
+        Add(m, snaps[i],
+            Burst{.held = 0.008,
+                  .env = {0.0005, 0.02, 0.0, 0.02},
+                  .fromCutoffHz = 6000,
+                  .toCutoffHz = 1500,
+                  .highpassHz = 800,
+                  .gain = 0.9 - 0.08 * static_cast<double>(i),
+                  .seed = 50 + static_cast<std::uint32_t>(i)});
+    }
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 70,
+         .toHz = 55,
+         .held = 0.4,
+         .env = {0.05, 0.2, 0.5, 0.2},
+         .gain = 0.3,
+         .cutoffHz = 300});
+    return m;
+}
+
+// Stone shaking loose: a low rolling rumble that swells and fades, looping while the platform shakes.
+Mono PlatformRumble() {
+    Mono m = Silence(1.0);
+    Add(m, 0.0,
+        Burst{.held = 0.6,
+              .env = {0.15, 0.2, 0.8, 0.3},
+              .fromCutoffHz = 220,
+              .toCutoffHz = 140,
+              .gain = 1.0,
+              .seed = 61});
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 48,
+         .toHz = 40,
+         .held = 0.6,
+         .env = {0.1, 0.2, 0.8, 0.3},
+         .gain = 0.6,
+         .vibratoHz = 7,
+         .vibratoCents = 60});
+    for (float& s : m) s = SoftClip(s * 1.5f);
+    return m;
+}
+
+// The stage-clear fanfare under the summary: a rising run, a held major chord, and a bright tag.
+Mono Victory() {
+    Mono m = Silence(2.6);
+    auto brass = [&](double at, double midi, double held, double release, double gain) {
+        const Adsr env{0.01, 0.12, 0.8, release};
+        for (double detune : {-0.07, 0.07})
+            Add(m, at,
+                {.wave = Wave::Saw,
+                 .fromHz = NoteHz(midi + detune),
+                 .held = held,
+                 .env = env,
+                 .gain = 0.28 * gain,
+                 .cutoffHz = 3000,
+                 .vibratoHz = held > 0.3 ? 5.0 : 0.0,
+                 .vibratoCents = held > 0.3 ? 14.0 : 0.0});
+        AddChip(m, at, {.fromHz = NoteHz(midi), .held = held, .env = env, .gain = 0.45 * gain, .cutoffHz = 4200},
+                0.3);
+    };
+    const int run[] = {60, 64, 67, 72, 67, 72};
+    for (int i = 0; i < 6; ++i) brass(0.13 * i, run[i], 0.1, 0.03, 1.0);
+    brass(0.85, 76, 0.9, 0.5, 1.0);
+    brass(0.85, 72, 0.9, 0.5, 0.45);
+    brass(0.85, 67, 0.9, 0.5, 0.45);
+    brass(1.9, 79, 0.12, 0.3, 0.8);
+    brass(1.9, 84, 0.12, 0.3, 0.5);
+    return m;
+}
+
+// The boss's roar: a low growl that swells, with a breathy rasp over it.
+Mono BossRoar() {
+    Mono m = Silence(1.5);
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 70,
+         .toHz = 52,
+         .glide = 1.1,
+         .held = 1.0,
+         .env = {0.15, 0.3, 0.8, 0.4},
+         .gain = 0.8,
+         .cutoffHz = 900,
+         .vibratoHz = 23,
+         .vibratoCents = 90});
+    Add(m, 0.0,
+        {.wave = Wave::Square,
+         .pulseWidth = 0.3,
+         .fromHz = 105,
+         .toHz = 78,
+         .glide = 1.1,
+         .held = 1.0,
+         .env = {0.2, 0.3, 0.6, 0.4},
+         .gain = 0.35,
+         .cutoffHz = 1400,
+         .vibratoHz = 17,
+         .vibratoCents = 70});
+    Add(m, 0.05,
+        Burst{.held = 0.9,
+              .env = {0.2, 0.3, 0.5, 0.4},
+              .fromCutoffHz = 1800,
+              .toCutoffHz = 600,
+              .highpassHz = 300,
+              .gain = 0.5,
+              .seed = 11});
+    for (float& s : m) s = SoftClip(s * 1.6f);
+    return m;
+}
+
+// The boss stomped: a yelp that falls away, higher and shorter than the roar.
+Mono BossHurt() {
+    Mono m = Silence(0.7);
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 320,
+         .toHz = 120,
+         .glide = 0.5,
+         .held = 0.42,
+         .env = {0.005, 0.15, 0.7, 0.2},
+         .gain = 0.6,
+         .cutoffHz = 1800,
+         .vibratoHz = 30,
+         .vibratoCents = 80});
+    Add(m, 0.0, Burst{.held = 0.05, .fromCutoffHz = 3000, .toCutoffHz = 500, .gain = 0.5, .seed = 13});
+    for (float& s : m) s = SoftClip(s * 1.3f);
+    return m;
+}
 
 std::vector<Effect> RenderEffects() {
     const EffectRecipe recipes[] = {
@@ -475,6 +712,17 @@ std::vector<Effect> RenderEffects() {
         {"powerup", Powerup},
         {"death", Death},
         {"goal", Goal},
+        {"enemy_step", EnemyStep},
+        {"bully_step", BullyStep},
+        {"enemy_spotted", EnemySpotted},
+        {"enemy_hit", EnemyHit},
+        {"switch_sink", SwitchSink},
+        {"switch_pop", SwitchPop},
+        {"platform_crack", PlatformCrack},
+        {"platform_rumble", PlatformRumble},
+        {"victory", Victory},
+        {"boss_roar", BossRoar},
+        {"boss_hurt", BossHurt},
     };
     std::vector<Effect> effects;
     for (const EffectRecipe& recipe : recipes) {

@@ -2,62 +2,111 @@
 // Internal: the GLSL bodies, without a #version line (GlProgram adds the right one).
 namespace engine::detail {
 
+// The standard surface, one program per material combination (ShaderVariants.h sets the
+// defines): LIT, TEXTURED, VERTEX_COLORS, RIM, FOG, SHADOWS, SOFT_SHADOWS. Software GL shades every
+// pixel on the CPU, so a term a material does not use is compiled out rather than skipped by a
+// uniform flag. Per-instance data (model matrix, colour, emission and rim) comes in as vertex
+// attributes: an array for instanced draws, constant values for single ones.
 inline constexpr const char* kStandardVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_color;
+layout(location = 9) in vec4 i_emissionRim;
 uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_shadowMatrix;
-uniform vec2 u_tiling;
-uniform float u_shadowNormalOffset;
-out vec3 v_worldPos;
-out vec3 v_normal;
-out vec2 v_uv;
+uniform vec3 u_cameraPos;
 out vec4 v_color;
+flat out vec3 v_emission;
+#ifdef TEXTURED
+uniform vec2 u_tiling;
+out vec2 v_uv;
+#endif
+#if defined(FOG) || defined(RIM)
+// Linear across a triangle, so interpolating it is exact; the fragment only takes its length.
+out vec3 v_toView;
+#endif
+#ifdef LIT
+out vec3 v_normal;
+#endif
+#ifdef RIM
+flat out float v_rim;
+#endif
+#ifdef SHADOWS
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
 out vec3 v_shadowPos;
+#endif
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 n = u_normalMatrix * a_normal;
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_color = i_color;
+#ifdef VERTEX_COLORS
+    v_color *= a_color;
+#endif
+    v_emission = i_emissionRim.rgb;
+#ifdef TEXTURED
+    v_uv = a_uv * u_tiling;
+#endif
+#if defined(FOG) || defined(RIM)
+    v_toView = u_cameraPos - world.xyz;
+#endif
+#ifdef LIT
+    // The cofactor matrix is the inverse transpose up to scale, and stays defined for an object
+    // squashed flat; the determinant's sign keeps mirrored objects' normals outward.
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vec3 n = cofactor * a_normal * sign(dot(c0, cross(c1, c2)));
     float len = length(n);
     n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
-    v_worldPos = world.xyz;
     v_normal = n;
-    v_uv = a_uv * u_tiling;
-    v_color = a_color;
+#ifdef SHADOWS
     // Looking the shadow up a little off the surface keeps lit faces free of acne.
     v_shadowPos = (u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0)).xyz;
+#endif
+#endif
+#ifdef RIM
+    v_rim = i_emissionRim.w;
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
 inline constexpr const char* kStandardFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
 in vec4 v_color;
-in vec3 v_shadowPos;
+flat in vec3 v_emission;
 layout(location = 0) out vec4 o_color;
-uniform vec4 u_color;
+#ifdef TEXTURED
+in vec2 v_uv;
 uniform sampler2D u_texture;
-uniform sampler2DShadow u_shadowMap;
-uniform float u_lit;
-uniform float u_useVertexColor;
-uniform float u_receiveShadows;
-uniform float u_shadowStrength;
-uniform float u_shadowTexel;
-uniform float u_shadowBias;
+#endif
+#if defined(FOG) || defined(RIM)
+in vec3 v_toView;
+#endif
+#ifdef LIT
+in vec3 v_normal;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
-uniform vec3 u_cameraPos;
-uniform float u_rim;
-uniform vec3 u_emission;
-uniform vec4 u_fog;
+#endif
+#ifdef RIM
+flat in float v_rim;
+#endif
+#ifdef FOG
+uniform vec2 u_fog;  // start, 1 / (end - start)
 uniform vec3 u_fogColor;
+#endif
+#ifdef SHADOWS
+in vec3 v_shadowPos;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform float u_shadowTexel;
+uniform float u_shadowBias;
 
 float ShadowAmount() {
     vec3 p = v_shadowPos;
@@ -76,44 +125,54 @@ float ShadowAmount() {
     return texture(u_shadowMap, vec3(p.xy, z));
 #endif
 }
+#endif
 
 void main() {
-    vec4 base = u_color * texture(u_texture, v_uv);
-    if (u_useVertexColor > 0.5) base *= v_color;
+    vec4 base = v_color;
+#ifdef TEXTURED
+    base *= texture(u_texture, v_uv);
+#endif
     vec3 color = base.rgb;
-    if (u_lit > 0.5) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = dot(n, u_lightDir);
-        // Soft toon: a lit and a shaded tone with a short blend between, so shapes read at a glance,
-        // with a little of the plain falloff kept so the lit faces of a box still differ.
-        float direct = mix(smoothstep(-0.05, 0.25, ndl), clamp(ndl, 0.0, 1.0), 0.35);
-        float shadow = u_receiveShadows > 0.5 ? ShadowAmount() : 1.0;
-        direct *= 1.0 - u_shadowStrength * (1.0 - shadow);
-        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-        vec3 toView = normalize(u_cameraPos - v_worldPos);
-        float facing = 1.0 - max(dot(n, toView), 0.0);
-        // A rim of light on silhouettes lifts characters off the background on a small screen;
-        // floors seen edge-on would glow with it, so surfaces facing up get none.
-        float rim = smoothstep(0.55, 0.9, facing) * u_rim * (0.35 + 0.65 * direct);
-        rim *= 1.0 - smoothstep(0.6, 0.95, n.y);
-        color = base.rgb * (ambient + u_lightColor * direct) + rim * (u_lightColor * 0.6 + ambient * 0.4);
-    }
-    color += u_emission;
-    if (u_fog.z > 0.5) {
-        float f = clamp((length(v_worldPos - u_cameraPos) - u_fog.x) * u_fog.y, 0.0, 1.0);
-        color = mix(color, u_fogColor, f);
-    }
+#ifdef LIT
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = dot(n, u_lightDir);
+    // Soft toon: a lit and a shaded tone with a short blend between, so shapes read at a glance,
+    // with a little of the plain falloff kept so the lit faces of a box still differ.
+    float direct = mix(smoothstep(-0.05, 0.25, ndl), clamp(ndl, 0.0, 1.0), 0.35);
+#ifdef SHADOWS
+    direct *= 1.0 - u_shadowStrength * (1.0 - ShadowAmount());
+#endif
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    color = base.rgb * (ambient + u_lightColor * direct);
+#ifdef RIM
+    float facing = 1.0 - max(dot(n, normalize(v_toView)), 0.0);
+    // A rim of light on silhouettes lifts characters off the background on a small screen;
+    // floors seen edge-on would glow with it, so surfaces facing up get none.
+    float rim = smoothstep(0.55, 0.9, facing) * v_rim * (0.35 + 0.65 * direct);
+    rim *= 1.0 - smoothstep(0.6, 0.95, n.y);
+    color += rim * (u_lightColor * 0.6 + ambient * 0.4);
+#endif
+#endif
+    color += v_emission;
+#ifdef FOG
+    float f = clamp((length(v_toView) - u_fog.x) * u_fog.y, 0.0, 1.0);
+    color = mix(color, u_fogColor, f);
+#endif
     o_color = vec4(color, base.a);
 }
 )";
 
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
 uniform mat4 u_lightViewProj;
-uniform mat4 u_model;
 void main() {
-    gl_Position = u_lightViewProj * (u_model * vec4(a_position, 1.0));
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    gl_Position = u_lightViewProj * (model * vec4(a_position, 1.0));
 }
 )";
 

@@ -24,6 +24,12 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     EXPECT_EQ(c.prefs, ":memory:");
     EXPECT_EQ(*c.seed, 7u);
     EXPECT_EQ(*c.slot, 2);
+    EXPECT_FALSE(c.maxFps) << "windowed frames follow the display unless capped";
+
+    CommandLine bench;
+    ASSERT_TRUE(bench.Parse({"--max-fps", "0", "--render-scale", "0.5"}, error)) << error;
+    EXPECT_EQ(*bench.maxFps, 0);
+    EXPECT_FLOAT_EQ(bench.renderScale, 0.5f);
 }
 
 TEST(CommandLine, RejectsBadOptionsWithAReason) {
@@ -32,10 +38,11 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
         const char* expected;
     };
     const Case cases[] = {
-        {{"--frames"}, "--frames needs a value"},    {{"--frames", "ten"}, "needs a number"},
-        {{"--frames", "-1"}, "cannot be negative"},  {{"--dt", "0"}, "--dt takes"},
-        {{"--slot", "3"}, "--slot takes 0, 1 or 2"}, {{"--width", "1"}, "--width and --height"},
-        {{"--bogus"}, "unknown option --bogus"},
+        {{"--frames"}, "--frames needs a value"},          {{"--frames", "ten"}, "needs a number"},
+        {{"--frames", "-1"}, "cannot be negative"},        {{"--dt", "0"}, "--dt takes"},
+        {{"--slot", "3"}, "--slot takes 0, 1 or 2"},       {{"--width", "1"}, "--width and --height"},
+        {{"--bogus"}, "unknown option --bogus"},           {{"--max-fps", "-5"}, "--max-fps takes"},
+        {{"--render-scale", "2"}, "--render-scale takes"},
     };
     for (const Case& c : cases) {
         CommandLine line;

@@ -37,6 +37,8 @@ TEST(InputScript, ErrorsNameTheLine) {
         {"{\"t\": 1}\n\n{\"t\": 0.5}", "in:3: \"t\" goes back in time"},
         {"{\"frame\": -1}", "in:1: \"frame\" must be a whole number"},
         {"{\"t\": -0.5}", "in:1: \"t\" must be a number"},
+        {"{\"frame\": 0, \"dt\": -0.01}", "in:1: \"dt\" must be a frame time"},
+        {"{\"frame\": 0, \"dt\": \"fast\"}", "in:1: \"dt\" must be a frame time"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -145,6 +147,68 @@ TEST(InputScript, RecordedSessionReplaysTheSameActionsFrameByFrame) {
     }
     EXPECT_EQ(replay.input->ActiveDevice().deviceClass, DeviceClass::Keyboard);
     std::filesystem::remove(path);
+}
+
+// A frame-time recording has a line for every frame with its length and the stick's exact floats;
+// played back, it hands each frame its recorded length and the same stick, bit for bit.
+TEST(InputScript, FrameTimeRecordingGivesEveryFrameItsLengthAndExactStick) {
+    const std::string path = TempPath("frametimes.jsonl");
+    const std::vector<float> lengths = {0.016f, 0.0331f, 1e-7f, 0.1f, 0.0166667f, 0.02f};
+    std::string error;
+    // Sticks whose float text is long, and a full diagonal that measures a hair over 1.
+    auto played = InputScript::Parse(R"({"frame": 0, "device": "gamepad", "move": [0.1, -0.3333333]}
+{"frame": 2, "device": "gamepad", "move": [0.70710677, 0.70710677], "held": ["Jump"]}
+{"frame": 4, "device": "gamepad", "move": [0.123456789, 0]})",
+                                     error);
+    ASSERT_TRUE(played) << error;
+    std::vector<glm::vec2> moves;
+    {
+        InputTestWorld t;
+        ASSERT_TRUE(t.input->PlayScript(*played, error)) << error;
+        ASSERT_TRUE(t.input->StartRecording(path, error, RecordTiming::FrameTimes)) << error;
+        for (float length : lengths) {
+            t.input->SetFrameTime(length);
+            t.world.Step(length);
+            moves.push_back(t.input->Move());
+        }
+    }
+    std::ifstream file(path);
+    std::string first;
+    std::getline(file, first);
+    EXPECT_EQ(first, R"({"frame":0,"dt":0.016,"device":"gamepad","move":[0.1,-0.3333333],"held":[]})");
+
+    auto recorded = InputScript::Load(path, error);
+    ASSERT_TRUE(recorded) << error;
+    ASSERT_EQ(recorded->Lines().size(), lengths.size()) << "one line per frame, even when nothing changed";
+    InputTestWorld replay;
+    ASSERT_TRUE(replay.input->PlayScript(*recorded, error)) << error;
+    for (size_t frame = 0; frame < lengths.size(); ++frame) {
+        const std::optional<float> length = replay.input->ScriptFrameTime();
+        ASSERT_TRUE(length) << "frame " << frame;
+        EXPECT_EQ(*length, lengths[frame]) << "frame " << frame;
+        replay.world.Step(*length);
+        EXPECT_EQ(replay.input->Move(), moves[frame]) << "frame " << frame;
+    }
+    EXPECT_FALSE(replay.input->ScriptFrameTime()) << "past the recording the player's own frame time applies";
+    EXPECT_EQ(replay.world.GetTime().RealTime(), [&] {
+        double sum = 0.0;
+        for (float length : lengths) sum += length;
+        return sum;
+    }());
+    std::filesystem::remove(path);
+}
+
+// Lines without "dt" leave the frame time to the player, as scripts always did.
+TEST(InputScript, ScriptWithoutFrameTimesLeavesTheFrameTimeAlone) {
+    InputTestWorld t;
+    std::string error;
+    auto script = InputScript::Parse("{\"t\": 0, \"held\": [\"Jump\"]}\n{\"t\": 0.05}", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(t.input->PlayScript(*script, error));
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(t.input->ScriptFrameTime());
+        t.Step();
+    }
 }
 
 }  // namespace

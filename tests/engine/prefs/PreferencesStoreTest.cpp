@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ class PrefsTest : public ::testing::Test {
     // Files the store moved aside (the databases themselves, not their logs).
     std::vector<fs::path> SetAsideFiles() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
             const std::string name = entry.path().filename().string();
             if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") &&
                 !name.ends_with("-shm")) {
@@ -82,8 +83,33 @@ class PrefsTest : public ::testing::Test {
         return found;
     }
 
+    // Makes file_ the game's own preferences location, $XDG_DATA_HOME/tavo/prefs.sqlite3, for the
+    // rest of the test.
+    void UseTheGamesOwnLocation() {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        savedXdg_ = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+        file_ = dir_ / "tavo" / "prefs.sqlite3";
+        fs::create_directories(file_.parent_path());
+        restoreXdg_ = true;
+    }
+
     fs::path dir_;
     fs::path file_;
+
+  private:
+    void RestoreXdg() {
+        if (!restoreXdg_) return;
+        if (savedXdg_)
+            setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+    bool restoreXdg_ = false;
+    std::optional<std::string> savedXdg_;
+
+  public:
+    ~PrefsTest() override { RestoreXdg(); }
 };
 
 TEST_F(PrefsTest, EachTypeSurvivesFlushAndReopen) {
@@ -370,6 +396,14 @@ void MakeGarbage(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
+void MakeTextFile(const fs::path& file) {
+    WriteBytes(file, "shopping list\nmilk\neggs\n");
+}
+
+void MakeScript(const fs::path& file) {
+    WriteBytes(file, "#!/bin/sh\necho hello\n");
+}
+
 void MakeEmpty(const fs::path& file) {
     WriteBytes(file, "");
 }
@@ -391,15 +425,6 @@ void MakeNewerFormat(const fs::path& file) {
     ExecRaw(file, "PRAGMA user_version=2;");
 }
 
-void MakeBadRow(const fs::path& file) {
-    {
-        PreferencesStore store(file.string());
-        store.SetInt("a", 1);
-        ASSERT_TRUE(store.Flush());
-    }
-    ExecRaw(file, "UPDATE prefs SET value = 'text' WHERE key = 'a';");
-}
-
 // A real preferences file whose data pages were overwritten, as a failing disk might.
 void MakeDamagedPages(const fs::path& file) {
     {
@@ -414,24 +439,22 @@ void MakeDamagedPages(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
-class UnreadableFileTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
-
-TEST_P(UnreadableFileTest, IsSetAsideAndTheGameStartsFresh) {
-    GetParam().make(file_);
-    if (HasFatalFailure()) return;
-    const std::string original = ReadBytes(file_);
-
+// Opens `file_` and checks that it was set aside byte for byte with one line naming both paths,
+// and that a fresh store took its place.
+void ExpectSetAsideAndFresh(const fs::path& file, const std::function<std::vector<fs::path>()>& setAside) {
+    const std::string original = ReadBytes(file);
     LogCapture log;
     {
-        PreferencesStore store(file_.string());
+        PreferencesStore store(file.string());
+        EXPECT_FALSE(store.IsRefused());
         EXPECT_TRUE(store.Entries().empty());
 
-        const auto aside = SetAsideFiles();
+        const auto aside = setAside();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), original);
         int lines = 0;
         for (const auto& line : log.Lines()) {
-            if (line.starts_with("[Prefs] ") && line.find(file_.string()) != std::string::npos &&
+            if (line.starts_with("[Prefs] ") && line.find(file.string()) != std::string::npos &&
                 line.find(aside[0].string()) != std::string::npos) {
                 ++lines;
             }
@@ -442,26 +465,109 @@ TEST_P(UnreadableFileTest, IsSetAsideAndTheGameStartsFresh) {
         ASSERT_TRUE(store.Flush());
     }
     log.Clear();
-    PreferencesStore reopened(file_.string());
+    PreferencesStore reopened(file.string());
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
     EXPECT_EQ(reopened.Entries().size(), 1u);
-    EXPECT_EQ(SetAsideFiles().size(), 1u);
+    EXPECT_EQ(setAside().size(), 1u);
     EXPECT_EQ(log.Count("[Prefs]"), 0);
 }
 
+// The game's own file, found unreadable, is set aside and the game starts fresh.
+class UnreadableFileTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(UnreadableFileTest, IsSetAsideAndTheGameStartsFresh) {
+    GetParam().make(file_);
+    if (HasFatalFailure()) return;
+    ExpectSetAsideAndFresh(file_, [this] { return SetAsideFiles(); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
-                         ::testing::Values(DamageCase{"Garbage", MakeGarbage}, DamageCase{"Empty", MakeEmpty},
-                                           DamageCase{"ForeignDatabase", MakeForeignDatabase},
+                         ::testing::Values(DamageCase{"Empty", MakeEmpty},
                                            DamageCase{"ForeignLayout", MakeOurTableWithForeignLayout},
                                            DamageCase{"NewerFormat", MakeNewerFormat},
-                                           DamageCase{"BadRow", MakeBadRow},
                                            DamageCase{"DamagedPages", MakeDamagedPages}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// At the game's own location nothing but its file lives, so whatever is there is taken for it.
+TEST_F(PrefsTest, AnythingUnreadableAtTheGamesOwnLocationIsSetAside) {
+    UseTheGamesOwnLocation();
+    for (const auto& make : {MakeGarbage, MakeForeignDatabase}) {
+        make(file_);
+        ExpectSetAsideAndFresh(file_, [this] { return SetAsideFiles(); });
+        fs::remove_all(file_.parent_path());
+        fs::create_directories(file_.parent_path());
+    }
+}
+
+// A path that holds something else than the game's preferences is refused and left as it was:
+// nothing read, nothing moved, nothing written beside it, not even by a flush.
+class ForeignFileTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(ForeignFileTest, IsRefusedAndLeftUntouched) {
+    GetParam().make(file_);
+    if (HasFatalFailure()) return;
+    const std::string original = ReadBytes(file_);
+    LogCapture log;
+    {
+        PreferencesStore store(file_.string());
+        EXPECT_TRUE(store.IsRefused());
+        EXPECT_NE(store.RefusalReason().find(file_.string()), std::string::npos) << store.RefusalReason();
+        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_EQ(log.Count("leaving it untouched"), 1);
+        store.SetInt("a", 1);
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(ReadBytes(file_), original);
+    EXPECT_TRUE(SetAsideFiles().empty());
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"prefs.sqlite3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ForeignFileTest,
+                         ::testing::Values(DamageCase{"Garbage", MakeGarbage},
+                                           DamageCase{"TextFile", MakeTextFile},
+                                           DamageCase{"Script", MakeScript},
+                                           DamageCase{"ForeignDatabase", MakeForeignDatabase}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One row that cannot be read costs that key alone: it is skipped with a line naming it, the
+// others load, and the row stays in the file as it was.
+TEST_F(PrefsTest, AnUnreadableRowIsSkippedAndTheOtherKeysAreKept) {
+    {
+        PreferencesStore store(file_.string());
+        store.SetInt("lives", 3);
+        store.SetFloat("volume", 0.5f);
+        store.SetString("name", "Ana");
+        for (const char* key : {"wrongKind", "badText", "hugeInt", "floatBits"}) store.SetInt(key, 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    ExecRaw(file_,
+            "UPDATE prefs SET value = 'text' WHERE key = 'wrongKind';"
+            "UPDATE prefs SET type = 'string', value = CAST(x'4162ff' AS TEXT) WHERE key = 'badText';"
+            "UPDATE prefs SET value = 4294967296 WHERE key = 'hugeInt';"
+            "UPDATE prefs SET type = 'float', value = -1 WHERE key = 'floatBits';"
+            "INSERT INTO prefs VALUES (CAST(x'6bff' AS TEXT), 'int', 7);");
+    const std::string before = ReadBytes(file_);
+
+    LogCapture log;
+    PreferencesStore store(file_.string());
+    EXPECT_FALSE(store.IsRefused());
+    EXPECT_EQ(store.GetInt("lives"), 3);
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(store.GetString("name"), "Ana");
+    EXPECT_EQ(store.Entries().size(), 3u);
+    for (const char* key : {"\"wrongKind\"", "\"badText\"", "\"hugeInt\"", "\"floatBits\"", "\"k\\xFF\""})
+        EXPECT_EQ(log.Count(key), 1) << key;
+    EXPECT_EQ(log.Count("[Prefs] Skipped"), 5);
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ(ReadBytes(file_), before);
+}
+
 TEST_F(PrefsTest, SettingAsideTwiceKeepsBothFiles) {
-    MakeGarbage(file_);
+    MakeDamagedPages(file_);
     { PreferencesStore store(file_.string()); }
-    WriteBytes(file_, "second garbage");
+    MakeNewerFormat(file_);
     { PreferencesStore store(file_.string()); }
     const auto aside = SetAsideFiles();
     ASSERT_EQ(aside.size(), 2u);
@@ -480,9 +586,8 @@ bool RunChildKilled(const std::function<void()>& body) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-TEST_F(PrefsTest, SetAsideFileKeepsItsWriteAheadLog) {
-    // Another program dies with its data still only in the write-ahead log.
-    const std::string path = file_.string();
+// Another program died with its data still only in the write-ahead log.
+void MakeForeignDatabaseWithItsLog(const std::string& path) {
     ASSERT_TRUE(RunChildKilled([&] {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
@@ -493,6 +598,30 @@ TEST_F(PrefsTest, SetAsideFileKeepsItsWriteAheadLog) {
         raise(SIGKILL);
     }));
     ASSERT_TRUE(fs::exists(path + "-wal"));
+}
+
+TEST_F(PrefsTest, AForeignDatabaseWithItsLogIsLeftUntouched) {
+    const std::string path = file_.string();
+    MakeForeignDatabaseWithItsLog(path);
+    if (HasFatalFailure()) return;
+    const std::string original = ReadBytes(path);
+    const std::string originalLog = ReadBytes(path + "-wal");
+    {
+        PreferencesStore store(path);
+        EXPECT_TRUE(store.IsRefused());
+        store.SetInt("a", 1);
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(ReadBytes(path + "-wal"), originalLog);
+    EXPECT_TRUE(SetAsideFiles().empty());
+}
+
+TEST_F(PrefsTest, SetAsideFileKeepsItsWriteAheadLog) {
+    UseTheGamesOwnLocation();
+    const std::string path = file_.string();
+    MakeForeignDatabaseWithItsLog(path);
+    if (HasFatalFailure()) return;
     const std::string original = ReadBytes(path);
     const std::string originalLog = ReadBytes(path + "-wal");
 

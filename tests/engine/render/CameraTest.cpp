@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VisibilityGroup.h"
 #include "engine/render/VisibilitySystem.h"
 
@@ -56,7 +57,11 @@ TEST(CameraTest, OrthographicSizeIsHalfTheHeight) {
 
 TEST(CameraTest, MainCameraIsFlaggedThenNamedThenLowestDepth) {
     World world;
-    EXPECT_EQ(Camera::Main(world), nullptr);
+    Camera* early = AddCamera(world, "Early");
+    early->depth = 10;
+    EXPECT_EQ(Camera::Main(world), nullptr) << "the world's VisibilitySystem keeps its cameras";
+    world.AddSystem<VisibilitySystem>(world);
+    EXPECT_EQ(Camera::Main(world), early) << "cameras enabled before the system count too";
     Camera* effects = AddCamera(world, "Effects Camera");
     effects->depth = 1;
     Camera* low = AddCamera(world, "Other");
@@ -71,9 +76,48 @@ TEST(CameraTest, MainCameraIsFlaggedThenNamedThenLowestDepth) {
     EXPECT_EQ(Camera::Main(world), named);
     named->GetObject().SetActive(false);
     EXPECT_EQ(Camera::Main(world), low);
+    world.Destroy(&low->GetObject());
+    EXPECT_EQ(Camera::Main(world), early) << "a destroyed camera is gone at once";
 
     World other;  // cameras of another world do not count
+    other.AddSystem<VisibilitySystem>(other);
     EXPECT_EQ(Camera::Main(other), nullptr);
+}
+
+// Headless runs have no render system: what game code asks about visibility must still answer
+// as the player would see it.
+TEST(CameraTest, SeenByTheMainCameraAnswersWithoutARenderSystem) {
+    World world;
+    world.AddSystem<VisibilitySystem>(world);
+    Camera* camera = AddCamera(world, "Main Camera");
+    auto place = [&](glm::vec3 at) {
+        Object* o = world.CreateObject("Rock");
+        o->GetTransform().SetPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = MeshRef::Named("primitive:box");
+        return r;
+    };
+    MeshRenderer* ahead = place({0, 0, 10});
+    MeshRenderer* behind = place({0, 0, -10});
+    MeshRenderer* culled = place({0, 0, 12});
+    culled->GetObject().SetLayer(7);
+    camera->cullingMask = ~(1 << 7);
+    world.Step(0.02f);
+    EXPECT_TRUE(ahead->IsSeenByMainCamera());
+    EXPECT_FALSE(behind->IsSeenByMainCamera());
+    EXPECT_FALSE(culled->IsSeenByMainCamera()) << "on a layer the camera does not draw";
+    EXPECT_FALSE(behind->IsVisible()) << "nothing was drawn";
+    EXPECT_TRUE(behind->CountsAsVisible()) << "with nothing drawing, every enabled renderer counts";
+    behind->SetEnabled(false);
+    EXPECT_FALSE(behind->CountsAsVisible());
+
+    // The camera turns round: the answer follows at the next frame.
+    camera->GetTransform().LookAt(camera->GetTransform().Position() + glm::vec3(0, 0, -1));
+    world.Step(0.02f);
+    EXPECT_FALSE(ahead->IsSeenByMainCamera());
+    camera->SetEnabled(false);
+    world.Step(0.02f);
+    EXPECT_FALSE(ahead->IsSeenByMainCamera()) << "no camera, nothing on screen";
 }
 
 TEST(VisibilityGroupTest, ReportsSpheresLeavingAndEnteringTheMainView) {

@@ -7,21 +7,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/core/TavoGlobalVariables.h"
+#include "game/player/TavoWorldInteraction.h"
 
 namespace game {
 namespace {
-
-// Stands in for the heroine's world interaction: the camera reads these two fields by name.
-class TavoWorldInteraction : public engine::Component {
-    ENGINE_COMPONENT(TavoWorldInteraction, engine::Component)
-  public:
-    float fallTime = 0;
-    bool playerHasDied = false;
-    static void Describe(engine::TypeBuilder<TavoWorldInteraction>& t) {
-        t.Field("fallTime", &TavoWorldInteraction::fallTime);
-        t.Field("playerHasDied", &TavoWorldInteraction::playerHasDied);
-    }
-};
 
 class FollowCamTest : public ::testing::Test {
   protected:
@@ -35,6 +24,8 @@ class FollowCamTest : public ::testing::Test {
         player = world.CreateObject("Player", container);
         player->SetTag("Player");
         interaction = player->AddComponent<TavoWorldInteraction>();
+        // The tests write her fall time and death themselves; the camera only reads them.
+        interaction->SetEnabled(false);
         // Her own body must never count as the ground under her.
         auto* own = world.CreateObject("Body", player);
         own->GetTransform().SetLocalPosition({0, -0.05f, 0});
@@ -123,6 +114,16 @@ TEST_F(FollowCamTest, ChangingTargetDropsTheChaseAndRampsItBack) {
     Steps(1);
     EXPECT_LT(rig->positionDamping, 5.0f);
     Steps(40);
+    EXPECT_GT(rig->positionDamping, 19.5f);
+    EXPECT_LE(rig->positionDamping, 20.0f);
+}
+
+TEST_F(FollowCamTest, ChaseRampsBackToItsOwnRateWhateverTheSceneStartedWith) {
+    rig->positionDamping = 6;  // a scene's slower start
+    auto* other = world.CreateObject("Lookout");
+    Steps(1);
+    rig->target = other;
+    Steps(60);
     EXPECT_GT(rig->positionDamping, 19.5f);
     EXPECT_LE(rig->positionDamping, 20.0f);
 }

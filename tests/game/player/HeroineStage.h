@@ -3,7 +3,7 @@
 // "PadlinkInputRelay" with a scripted pad standing in for the input library; the common effects
 // with the effects she plays; and "PlayerContainer/Player" with her capsule, motor, input
 // controller, the "Heroine" animator, animation handler, animation events and sprint handler,
-// the figure "Leaner/Model/..." the clips animate, the invincibility model, a power-up model with
+// the figure "Leaner/Dorla/..." the clips animate, the invincibility model, a power-up model with
 // the double jump, and a ground pound with its "Knockback" burst.
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ struct HeroineStage {
         player->SetTag("Player");
         player->GetTransform().SetPosition(spawn);
         leaner = world.CreateObject("Leaner", player);
-        model = world.CreateObject("Model", leaner);
+        model = world.CreateObject("Dorla", leaner);
         for (const char* part : {"Body", "Head", "EyeL", "EyeR", "Hair", "ArmL", "ArmR", "LegL", "LegR"})
             world.CreateObject(part, model);
         invincibility = world.CreateObject("PowerUp_Invincibility", player);

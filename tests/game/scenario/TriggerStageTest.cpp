@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/main/GameSetup.h"
 
 namespace game::test {
@@ -26,7 +27,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Stands in for the enemy component to come: notes the game time of every "Kill".
+// Notes the game time of every "Kill" the crushed enemy gets.
 class KillProbe : public engine::Component {
     ENGINE_COMPONENT(KillProbe, engine::Component)
   public:
@@ -39,6 +40,7 @@ class TriggerStageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterGameTypes();
+        SetPlayerPrefs(&prefs);  // the heroine reads and writes the save slot
         sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
             if (level >= engine::LogLevel::Warning) problems.emplace_back(line);
         });
@@ -61,6 +63,7 @@ class TriggerStageTest : public ::testing::Test {
 
     void TearDown() override {
         engine::Log::RemoveSink(sink_);
+        SetPlayerPrefs(nullptr);
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     }
 
@@ -105,6 +108,7 @@ class TriggerStageTest : public ::testing::Test {
         return blinks;
     }
 
+    engine::PreferencesStore prefs{":memory:"};
     engine::World world;
     engine::CharacterCapsule* capsule = nullptr;
     std::map<std::string, float> shutY;
@@ -223,14 +227,14 @@ TEST_F(TriggerStageTest, TheCrusherKillsOnceItHasLandedAndTheRockThrowsSparks) {
         EXPECT_LE(squashedAt, probe->kills[0]) << "killed before it was hit";
         EXPECT_GT(dustAtKill, 0) << "the landing raised no dust";
         Run(2.0f);
-        EXPECT_FALSE(model->ActiveSelf()) << "the squashed enemy is still there";
+        EXPECT_FALSE(model->ActiveInHierarchy()) << "the squashed enemy is still there";
         EXPECT_EQ(probe->kills.size(), 1u);
         StepBackFrom("CrusherPad");
     }
     {
         SCOPED_TRACE("collision relay: the rock hangs until its pad, then its landing sparks");
         engine::Object* rock = Get("Rock");
-        auto* sparks = Get("Sparks")->GetComponent<engine::ParticleSystem>();
+        auto* sparks = Get("AnvilSparks")->GetComponent<engine::ParticleSystem>();
         ASSERT_NE(sparks, nullptr);
         const float hangingY = rock->GetTransform().Position().y;
         Run(1.0f);

@@ -6,10 +6,10 @@ the origin, cliffs 6 units deep), so their bevels and grass lips keep their size
 GROUND_SIZES and run build.sh to get a new one. Props stand on their origin."""
 import math
 
-from kit import PALETTE, Model
+from kit import Model
 
 GROUND_SIZES = [(4, 4), (6, 6), (8, 8), (12, 12), (16, 16), (24, 24), (32, 32), (4, 12), (6, 16), (8, 24),
-                (4, 8), (8, 16), (12, 24), (64, 64)]
+                (4, 8), (8, 16), (12, 24), (64, 64), (44, 88), (46, 84)]
 CLIFF = 6.0
 
 
@@ -18,7 +18,7 @@ def ground(name, w, d, top="grass"):
     foot. The top face is at z = 0 and spans w by d."""
     m = Model(name, seed=w * 31 + d)
     lip = 0.35
-    m.box((w, d, 0.4), top, at=(0, 0, -0.2), bevel=0.15, segments=2, variation=0.02)
+    m.mottle_top(m.box((w, d, 0.4), top, at=(0, 0, -0.2), bevel=0.15, segments=2, variation=0.0))
     # Tufts along the lip break the straight edge.
     n_w, n_d = max(2, int(w / 1.5)), max(2, int(d / 1.5))
     for i in range(n_w):
@@ -31,15 +31,6 @@ def ground(name, w, d, top="grass"):
             y = (i + 0.5) / n_d * d - d / 2
             m.box((lip, d / n_d * 0.8, 0.3), "grass_dark", at=(side * (w / 2 + 0.02), y, -0.42),
                   bevel=0.08, jitter=0.04, variation=0.05)
-    # Patches of lighter and darker grass, so a big field is not one flat colour.
-    for i in range(int(w * d / 20) + 2):
-        pw, pd = m.rng.uniform(1.0, 3.0), m.rng.uniform(1.0, 3.0)
-        x = m.rng.uniform(-w / 2 + pw / 2 + 0.3, w / 2 - pw / 2 - 0.3) if w > pw + 0.6 else 0
-        y = m.rng.uniform(-d / 2 + pd / 2 + 0.3, d / 2 - pd / 2 - 0.3) if d > pd + 0.6 else 0
-        k = m.rng.choice((0.94, 1.05, 1.07))
-        tint = tuple(min(1.0, c * k) for c in PALETTE[top])
-        m.cylinder(min(pw, pd) / 2, 0.02, tint, at=(x, y, 0.005), scale_xy=(pw / min(pw, pd), pd / min(pw, pd)),
-                   segments=9, variation=0.0)
     # Dirt in two bands, each a little narrower, then the rock foot.
     m.box((w - 0.3, d - 0.3, 2.2), "dirt", at=(0, 0, -1.5), bevel=0.2, jitter=0.05, variation=0.05)
     m.box((w - 0.5, d - 0.5, 2.0), "dirt_dark", at=(0, 0, -3.5), bevel=0.25, jitter=0.08, variation=0.05)

@@ -20,31 +20,16 @@ namespace game::testing {
 namespace {
 
 // Every effect name the game's components play.
-const char* const kGameEffects[] = {"Checkpoint_Effect",
-                                    "PlayerSpawnEffect",
-                                    "Coin_PickUp_Effect",
-                                    "Coin_Medium_PickUp_Effect",
-                                    "Coin_Large_PickUp_Effect",
-                                    "Star_PickUp_Effect",
-                                    "1Up_PickUp_Effect",
-                                    "Coin_Appear_Effect",
-                                    "PrizeAppearEffect",
-                                    "AllCoinsEffect",
-                                    "GiftOpenEffect",
-                                    "Jump_Effect",
-                                    "Double_Jump_Effect",
-                                    "Start_Sprint_Effect",
-                                    "EnemyDeathEffect",
-                                    "Jump_Effect_Skull",
-                                    "Stomp_Land_Effect_Skull",
-                                    "Bully_Bop_Effect",
-                                    "Bully_Stomp_Effect",
-                                    "Bully_Step_Effect",
-                                    "Skid_Effect",
-                                    "ExplosionEffect",
-                                    "PoofSmallEffect",
-                                    "SpinnerActivateEffect",
-                                    "SpinnerBounceEffect"};
+const char* const kGameEffects[] = {
+    "Checkpoint_Effect", "PlayerSpawnEffect", "Coin_PickUp_Effect", "Coin_Medium_PickUp_Effect",
+    "Coin_Large_PickUp_Effect", "Star_PickUp_Effect", "1Up_PickUp_Effect", "Coin_Appear_Effect",
+    "PrizeAppearEffect", "AllCoinsEffect", "GiftOpenEffect", "Jump_Effect", "Double_Jump_Effect",
+    "Start_Sprint_Effect", "EnemyDeathEffect", "Jump_Effect_Skull", "Stomp_Land_Effect_Skull",
+    "Bully_Bop_Effect", "Bully_Stomp_Effect", "Bully_Step_Effect", "Skid_Effect", "ExplosionEffect",
+    "PoofSmallEffect", "SpinnerActivateEffect", "SpinnerBounceEffect",
+    // The heroine's, by the names her prefab gives her world interaction.
+    "Player_Death_Effect", "Player_Hurt_Effect", "Bop_Effective_Effect", "Bop_Ineffective_Effect",
+    "PowerUp_Gain_Effect", "PowerUp_Loss_Effect"};
 
 const char* const kEffectsObject =
     R"({"name": "RequiredLevelObjects", "children": [{"prefab": "CommonEffects"}]})";

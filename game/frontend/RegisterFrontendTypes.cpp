@@ -1,0 +1,32 @@
+#include "game/frontend/RegisterFrontendTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/frontend/LevelPIPController.h"
+#include "game/frontend/LevelPanelUIController.h"
+#include "game/frontend/LevelSelectUIController.h"
+#include "game/frontend/QuitController.h"
+#include "game/frontend/ResetSaveDataController.h"
+#include "game/frontend/TavoDeleteData.h"
+#include "game/frontend/TavoLevelSelectDorlaPowerUpHandler.h"
+#include "game/frontend/TavoSaveSlotSelect.h"
+#include "game/frontend/TavoTimedSceneLoader.h"
+#include "game/frontend/TavoTitleScreen.h"
+#include "game/frontend/WorldPIPController.h"
+
+namespace game {
+
+void RegisterFrontendTypes() {
+    engine::TypeRegistry::Ensure<TavoTitleScreen>();
+    engine::TypeRegistry::Ensure<TavoSaveSlotSelect>();
+    engine::TypeRegistry::Ensure<ResetSaveDataController>();
+    engine::TypeRegistry::Ensure<TavoDeleteData>();
+    engine::TypeRegistry::Ensure<QuitController>();
+    engine::TypeRegistry::Ensure<TavoTimedSceneLoader>();
+    engine::TypeRegistry::Ensure<LevelSelectUIController>();
+    engine::TypeRegistry::Ensure<LevelPanelUIController>();
+    engine::TypeRegistry::Ensure<LevelPIPController>();
+    engine::TypeRegistry::Ensure<WorldPIPController>();
+    engine::TypeRegistry::Ensure<TavoLevelSelectDorlaPowerUpHandler>();
+}
+
+}  // namespace game

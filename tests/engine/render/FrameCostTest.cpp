@@ -1,0 +1,158 @@
+// What keeps frames cheap without changing the picture: instanced draws, the choice of shadow
+// casters, the cached map of still casters, and the render scale.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/detail/ShadowCasting.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+glm::ivec2 PixelOf(World& world, const Bitmap& frame, glm::vec3 point) {
+    Camera* camera = Camera::Main(world);
+    glm::vec3 v = camera->WorldToViewportPoint(point, static_cast<float>(frame.width) / frame.height);
+    return {static_cast<int>(v.x * frame.width), static_cast<int>((1.0f - v.y) * frame.height)};
+}
+
+float Luminance(const glm::vec4& c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+Material Unlit(glm::vec4 colour) {
+    Material m;
+    m.color = colour;
+    m.lit = false;
+    return m;
+}
+
+class FrameCostTest : public RenderTest {};
+
+TEST_F(FrameCostTest, CopiesOfAMeshShareOneDrawAndKeepTheirOwnColours) {
+    AddCamera(world_, {0, 0, -8}, {0, 0, 0});
+    const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    const glm::vec3 places[] = {{-2.5f, 0, 0}, {0, 0, 0}, {2.5f, 0, 0}};
+    for (int i = 0; i < 3; ++i)
+        AddMesh(world_, "box", places[i], colours[i])->material = MaterialRef::Inline(Unlit(colours[i]));
+    Bitmap frame = Frame();
+    // One draw for the boxes, one for the sky.
+    EXPECT_EQ(render_->Stats().drawCalls, 2);
+    for (int i = 0; i < 3; ++i) {
+        glm::ivec2 p = PixelOf(world_, frame, places[i]);
+        EXPECT_LT(ColorDistance(frame.ColorAt(p.x, p.y), colours[i]), 0.05f) << "box " << i;
+    }
+}
+
+TEST(ShadowCasting, SmallFarAndFlatThingsStayOutOfTheShadowMap) {
+    struct Case {
+        const char* what;
+        Bounds bounds;
+        glm::vec3 camera;
+        bool casts;
+    };
+    const float texel = 0.1f;
+    const Case cases[] = {
+        {"a crate", {{-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}}, {0, 5, -10}, true},
+        {"a thin tall post", {{-0.08f, 0, -0.08f}, {0.08f, 2.2f, 0.08f}}, {0, 5, -10}, true},
+        {"the ground", {{-50, -0.5f, -50}, {50, 0.5f, 50}}, {0, 5, -10}, false},
+        {"a pad on the floor", {{-1, 0, -1}, {1, 0.05f, 1}}, {0, 5, -10}, false},
+        {"a speck smaller than the map's texels",
+         {{-0.05f, 0, -0.05f}, {0.05f, 0.1f, 0.05f}},
+         {0, 2, -2},
+         false},
+        {"a coin far off", {{-0.2f, 0, -0.05f}, {0.2f, 0.4f, 0.05f}}, {0, 5, -60}, false},
+        {"the same coin close by", {{-0.2f, 0, -0.05f}, {0.2f, 0.4f, 0.05f}}, {0, 2, -4}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detail::CastsShadowBySize(c.bounds, c.camera, texel), c.casts) << c.what;
+}
+
+class ShadowCacheTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        AddCamera(world_, {0, 8, -8}, {0, 0, 0});
+        AddMesh(world_, "plane", {0, 0, 0}, {0.7f, 0.7f, 0.7f, 1}, glm::vec3(20, 1, 20), "Ground");
+        caster_ = AddMesh(world_, "box", {-2, 3, 0}, {0.9f, 0.5f, 0.2f, 1}, glm::vec3(1.5f), "Caster");
+        AddSun(world_, {90, 0, 0});  // straight down: a shadow lies right under its caster
+    }
+    // How much darker the ground is at `x` than in the open.
+    float Darkening(const Bitmap& frame, float x) {
+        glm::ivec2 p = PixelOf(world_, frame, {x, 0, 0});  // under the caster, seen below it
+        glm::ivec2 open = PixelOf(world_, frame, {0, 0, 3});
+        return Luminance(frame.ColorAt(open.x, open.y)) - Luminance(frame.ColorAt(p.x, p.y));
+    }
+    MeshRenderer* caster_ = nullptr;
+};
+
+TEST_F(ShadowCacheTest, StillCastersAreDrawnOnceAndMovedOnesFollowAtOnce) {
+    for (int i = 0; i < 40; ++i) Frame();
+    int redraws = render_->StaticShadowRedraws();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(render_->StaticShadowRedraws(), redraws) << "nothing moved: the still casters' map is kept";
+    EXPECT_EQ(render_->Stats().shadowCasters, 1) << "the ground does not cast";
+    EXPECT_GT(Darkening(render_->ReadPixels(), -2), 0.1f);
+
+    // A still caster moves: the same frame shows its shadow at the new place and none at the old.
+    caster_->GetTransform().SetPosition({2, 3, 0});
+    Bitmap moved = Frame();
+    EXPECT_GT(Darkening(moved, 2), 0.1f);
+    EXPECT_LT(Darkening(moved, -2), 0.03f);
+    // Once it has stood still again it returns to the cached map, still in the right place.
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_GT(render_->StaticShadowRedraws(), redraws);
+    Bitmap settled = Frame();
+    EXPECT_GT(Darkening(settled, 2), 0.1f);
+    EXPECT_LT(Darkening(settled, -2), 0.03f);
+
+    // A still caster switched off takes its shadow with it.
+    caster_->SetEnabled(false);
+    EXPECT_LT(Darkening(Frame(), 2), 0.03f);
+}
+
+TEST_F(ShadowCacheTest, AMaterialCanAskAFloorToCast) {
+    MeshRenderer* ledge =
+        AddMesh(world_, "plane", {2, 2, 0}, {0.5f, 0.5f, 0.9f, 1}, glm::vec3(3, 1, 3), "Ledge");
+    Frame();
+    EXPECT_EQ(render_->Stats().shadowCasters, 1) << "a flat ledge is taken for floor";
+    Material asks;
+    asks.alwaysCastShadows = true;
+    ledge->material = MaterialRef::Inline(asks);
+    Frame();
+    EXPECT_EQ(render_->Stats().shadowCasters, 2);
+}
+
+TEST_F(ShadowCacheTest, SoftwareGlUsesASmallerShadowMap) {
+    if (window_->Description().find("llvmpipe") == std::string::npos) GTEST_SKIP() << "not on software GL";
+    Frame();
+    EXPECT_EQ(render_->ShadowMapSize(), 512) << "the light asks for 1024";
+}
+
+TEST_F(FrameCostTest, ALowerRenderScaleKeepsTheOverlaysSharp) {
+    AddCamera(world_, {0, 0, -5}, {0, 0, 0});
+    AddMesh(world_, "box", {0, 0, 0}, {1, 0, 0, 1}, glm::vec3(3.0f))->material =
+        MaterialRef::Inline(Unlit({1, 0, 0, 1}));
+    render_->SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(render_->RenderScale(), 0.5f);
+    render_->AddOverlay([](int w, int h) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(w / 4, 0, 1, h);  // a one-pixel column
+        glClearColor(1, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    Bitmap frame = Frame();
+    EXPECT_EQ(frame.width, kWidth);
+    EXPECT_LT(ColorDistance(frame.ColorAt(kWidth / 2, kHeight / 2), {1, 0, 0, 1}), 0.05f)
+        << "the scene, scaled up";
+    const int column = kWidth / 4, row = kHeight / 2;
+    EXPECT_LT(ColorDistance(frame.ColorAt(column, row), {1, 1, 0, 1}), 0.02f);
+    EXPECT_GT(ColorDistance(frame.ColorAt(column + 1, row), {1, 1, 0, 1}), 0.3f)
+        << "not smeared by the scaling";
+    render_->SetRenderScale(0.0f);
+    EXPECT_FLOAT_EQ(render_->RenderScale(), 1.0f) << "a 160x120 target is within every pixel budget";
+}
+
+}  // namespace
+}  // namespace engine::test
