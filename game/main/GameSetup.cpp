@@ -4,21 +4,26 @@
 #include "engine/core/World.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/camera/CameraZoneTypes.h"
+#include "game/collectibles/RegisterCollectibleSetPieceTypes.h"
 #include "game/collectibles/RegisterCollectiblesTypes.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/enemies/RegisterEnemyTypes.h"
 #include "game/frontend/RegisterFrontendTypes.h"
+#include "game/hazards/RegisterHazardTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
 #include "game/levelplay/HeroineLauncher.h"
 #include "game/levelplay/RegisterLevelplayTypes.h"
+#include "game/levelplay/RegisterTimerZoneTypes.h"
 #include "game/levelplay/TavoCommonEffectsManager.h"
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/platforms/PlatformTypes.h"
 #include "game/player/CharacterMotor.h"
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/player/RegisterPlayerZoneTypes.h"
 #include "game/services/OrbelServicesideStandIn.h"
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/NamedEffects.h"
@@ -32,11 +37,16 @@ void RegisterGameTypes() {
     RegisterGameInputTypes();
     RegisterPlayerTypes();
     RegisterPlayerAbilityTypes();
+    RegisterPlayerZoneTypes();
     RegisterCameraTypes();
+    RegisterCameraZoneTypes();
     RegisterTriggerTypes();
     RegisterPlatformTypes();
+    RegisterHazardTypes();
     RegisterLevelplayTypes();
+    RegisterTimerZoneTypes();
     RegisterCollectiblesTypes();
+    RegisterCollectibleSetPieceTypes();
     RegisterGameAudioTypes();
     // Level play drops the heroine in and knows nothing of her motor.
     SetHeroineLauncher([](engine::Object& heroine, const glm::vec3& velocity) {

@@ -2,6 +2,8 @@
 // stage, the guards on starting, and navigation across the ends of worlds.
 #include "tests/game/frontend/FrontEndRun.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -209,6 +211,28 @@ TEST_F(LevelSelectTest, SubmitWhileSlidingTowardANewStageDoesNothing) {
     EXPECT_FALSE(c.m_ShowingUnlockAnimation);
     EXPECT_EQ(PlayerPrefs().GetInt("slot0level1-2isNew", -1), 1);
     EXPECT_FALSE(c.IsLeaving());
+}
+
+// The first stage's recorded run, from its spawn pad through the goal and its summary, ends on the
+// level select, which shows what the stage saved and opens the next stage.
+TEST_F(LevelSelectTest, AfterTheFirstStageTheLevelSelectShowsItAndOpensTheNext) {
+    Json dump =
+        PlayScript("level1-1", 40.0f, TAVO_SOURCE_DIR "/tests/data/level1-1-run.jsonl",
+                   PlayedSlot("level1-1", [](auto& store) { store.SetInt("slot0level1-1isNew", 0); }));
+    ASSERT_EQ(SceneLoads(dump).back(), "LevelSelect") << dump["log"];
+    EXPECT_EQ(dump["prefs"]["slot0level1-1isCompleted"], 1);
+    const float best = PlayerPrefs().GetFloat("slot0level1-1bestTime");
+    EXPECT_LT(best, 10000.0f);
+    LevelPanelUIController* panel = Controller().CurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_LevelName, "level1-1");
+    EXPECT_EQ(panel->m_BestTimeText->text, fmt::format("{:.2f}", best));
+    const StarArray stars = TavoSaveSlotData::GetStars("level1-1stars");
+    for (size_t i = 0; i < stars.size(); ++i) {
+        EXPECT_TRUE(stars[i] == 0 || stars[i] == 4) << "earned stars are counted";
+        EXPECT_EQ(panel->m_UnlockedStarsImages[i]->ActiveSelf(), stars[i] == 4);
+    }
+    EXPECT_EQ(PlayerPrefs().GetInt("slot0level1-2isNew", -1), 1) << "level1-2 opens on level1-1's completion";
 }
 
 struct NavigationCase {

@@ -1,8 +1,12 @@
 // The title and its save-slot panel, played through the real scenes.
 #include "tests/game/frontend/FrontEndRun.h"
 
+#include "engine/core/World.h"
 #include "game/core/PrefsArrayCodec.h"
+#include "game/frontend/TavoDeleteData.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
+#include "game/frontend/TavoTitleScreen.h"
+#include "game/levelplay/TavoTransitionManager.h"
 
 namespace game::testing {
 namespace {
@@ -184,6 +188,33 @@ TEST_F(SaveSlotTest, FromTheBootSceneANewGameReachesTheFirstStage) {
     EXPECT_EQ(SceneLoads(dump),
               (std::vector<std::string>{"TitleScreen", "levelStory_Intro", "LevelSelect", "level1-1"}));
     EXPECT_EQ(dump["prefs"]["slot0levelToSelect"], "level1-1");
+}
+
+TEST_F(SaveSlotTest, DeleteAllDataWipesTheStoreAndStartsTheGameOver) {
+    Play("Empty", 0.05f, {}, [](auto& store) {
+        SeedPlayedSlot(store, 1, 9, 50);
+        store.SetFloat("musicVolume", 0.2f);
+    });
+    TavoGlobalVariables::lives = 9;
+    TavoGlobalVariables::coins = 50;
+    TavoGlobalVariables::currentPowerUp = 2;
+    App().GetWorld().CreateObject("Wipe")->AddComponent<TavoDeleteData>()->DeleteAllData();
+    EXPECT_FALSE(PlayerPrefs().HasKey("slot1hasPlayed"));
+    EXPECT_FALSE(PlayerPrefs().HasKey("musicVolume"));
+    EXPECT_FALSE(PlayerPrefs().HasPendingChanges()) << "flushed";
+    EXPECT_EQ(TavoGlobalVariables::lives, 5);
+    EXPECT_EQ(TavoGlobalVariables::coins, 0);
+    EXPECT_EQ(TavoGlobalVariables::currentPowerUp, 0);
+}
+
+TEST_F(SaveSlotTest, ExitGoesThroughTheQuitSceneWhichEndsTheGame) {
+    Play("TitleScreen", 0.1f, {});
+    App().GetWorld().Find("TitleCanvas")->GetComponent<TavoTitleScreen>()->ExitGame();
+    EXPECT_EQ(TavoTransitionManager::Find(App().GetWorld())->transitionToScene, "QuitScene");
+    TearDown();
+    SetUp();
+    Json dump = Play("QuitScene", 5.0f, {});
+    EXPECT_TRUE(LogMentions(dump, "Quiting game!"));
 }
 
 TEST_F(SaveSlotTest, CountStarsCountsOnlyStarsTheLevelSelectHasCounted) {

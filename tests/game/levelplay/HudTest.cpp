@@ -15,6 +15,7 @@
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoLevelConfig.h"
 #include "game/services/OrbelGamesideRelay.h"
+#include "game/triggers/RegisterTriggerTypes.h"
 #include "tests/game/levelplay/ShippedContent.h"
 
 namespace game::testing {
@@ -49,6 +50,7 @@ class Hud : public ShippedContent {
         engine::RegisterPhysicsTypes();
         engine::RegisterAudioTypes();
         RegisterGameAudioTypes();
+        RegisterTriggerTypes();
     }
 
     bool Load(float startTime = 300.0f) {
