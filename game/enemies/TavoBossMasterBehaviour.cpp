@@ -125,6 +125,7 @@ void TavoBossMasterBehaviour::GotHurt() {
         animator->SetTrigger("bossHurt");
     }
     hitPoints -= 1;
+    engine::LogInfo("[Boss] hit: {} to go", hitPoints);
     if (hitPoints <= 0)
         Invoke("Death", kDeathDelay);
     else
