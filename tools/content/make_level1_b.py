@@ -159,7 +159,7 @@ def body():
 
 def death_pile():
     """What is left after the last hit: the boss slumped in the moat, dizzy stars circling."""
-    return {"id": "bossDeath", "name": "BossDown", "active": False, "position": [0, -3.2, BODY_Z + 1],
+    return {"id": "bossDeath", "name": "BossDown", "active": False, "position": [0, -1.9, BODY_Z + 1],
             "components": [{"type": "AudioSource", "clip": "sounds/boss_hurt.wav", "volume": 1.0, "pitch": 0.7}],
             "children": [
                 mesh("Slump", "sphere", SKIN, [0, 0, 0], [9.0, 5.0, 8.0]),
@@ -426,7 +426,7 @@ def intro_sequence():
 
 def death_sequence():
     """Kept active: 100 sets off fireworks while the boss lies in the moat, 200 raises the goal."""
-    fireworks = {"id": "fireworks", "name": "Fireworks", "position": [0, 9, 2],
+    fireworks = {"id": "fireworks", "name": "Fireworks", "position": [0, 4, 16],
                  "components": [{"type": "Animator", "controller": "BossFireworks"}],
                  "children": [mesh("Burst%d" % i, "star", {"color": FIREWORK[i], "emission": FIREWORK[i], "lit": False},
                                    [(-6, 1, 0), (5, 3, 1), (-2, 5, 2), (3, 0, -1)][i], [0.5, 0.5, 0.5], shadows=False)
