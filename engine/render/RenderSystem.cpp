@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -227,10 +228,46 @@ struct RenderSystem::Impl {
     bool gles = false;
     bool softShadows = true;
     std::unique_ptr<detail::ShaderVariants> variants;
-    GlProgram shadow, sky;
+    GlProgram shadow;
     GLint shadowLightViewProj = -1;
-    GLint skyRayRight = -1, skyRayUp = -1, skyRayForward = -1, skyTop = -1, skyBottom = -1,
-          skyOrthographic = -1;
+    // The sky in its combinations of sun, clouds and horizon fog, built on first use.
+    struct SkyProgram {
+        GlProgram program;
+        GLint rayRight, rayUp, rayForward, top, bottom, orthographic, sunDir, sunColor, sunCos, cloudCover,
+            cloudDrift, fogColor;
+    };
+    std::array<std::unique_ptr<SkyProgram>, 8> skies;
+    std::array<bool, 8> skyFailed{};
+
+    SkyProgram* Sky(uint32_t key) {
+        if (skies[key]) return skies[key].get();
+        if (skyFailed[key]) return nullptr;
+        auto built = std::make_unique<SkyProgram>();
+        std::string defines = std::string(key & 1 ? "#define SUN 1\n" : "") +
+                              (key & 2 ? "#define CLOUDS 1\n" : "") +
+                              (key & 4 ? "#define HORIZON_FOG 1\n" : "");
+        std::string error;
+        if (!built->program.Build(detail::kSkyVertex, detail::kSkyFragment, gles, error, defines)) {
+            LogError("[Render] sky shader build failed: {}", error);
+            skyFailed[key] = true;
+            return nullptr;
+        }
+        const GlProgram& p = built->program;
+        built->rayRight = p.Uniform("u_rayRight");
+        built->rayUp = p.Uniform("u_rayUp");
+        built->rayForward = p.Uniform("u_rayForward");
+        built->top = p.Uniform("u_top");
+        built->bottom = p.Uniform("u_bottom");
+        built->orthographic = p.Uniform("u_orthographic");
+        built->sunDir = p.Uniform("u_sunDir");
+        built->sunColor = p.Uniform("u_sunColor");
+        built->sunCos = p.Uniform("u_sunCos");
+        built->cloudCover = p.Uniform("u_cloudCover");
+        built->cloudDrift = p.Uniform("u_cloudDrift");
+        built->fogColor = p.Uniform("u_fogColor");
+        skies[key] = std::move(built);
+        return skies[key].get();
+    }
 
     detail::GpuResources gpu;
     GLuint emptyVao = 0, dynamicVao = 0;
@@ -309,18 +346,11 @@ struct RenderSystem::Impl {
         variants = std::make_unique<detail::ShaderVariants>(gles);
         std::string error;
         if (!variants->Get(detail::kLit | detail::kFog, error) ||
-            !shadow.Build(detail::kShadowVertex, detail::kShadowFragment, gles, error) ||
-            !sky.Build(detail::kSkyVertex, detail::kSkyFragment, gles, error)) {
+            !shadow.Build(detail::kShadowVertex, detail::kShadowFragment, gles, error) || !Sky(0)) {
             LogError("[Render] shader build failed: {}", error);
             return false;
         }
         shadowLightViewProj = shadow.Uniform("u_lightViewProj");
-        skyRayRight = sky.Uniform("u_rayRight");
-        skyRayUp = sky.Uniform("u_rayUp");
-        skyRayForward = sky.Uniform("u_rayForward");
-        skyTop = sky.Uniform("u_top");
-        skyBottom = sky.Uniform("u_bottom");
-        skyOrthographic = sky.Uniform("u_orthographic");
 
         gpu.Init();
         dynamicVertices.Init(GL_ARRAY_BUFFER);
@@ -1089,16 +1119,34 @@ void RenderSystem::DrawSky(const CameraView& view) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glUseProgram(im.sky.Id());
+    const RenderSettings& look = settings_;
+    uint32_t key = (look.sunSize > 0.0f && im.lightColor != glm::vec3(0.0f) ? 1u : 0u) |
+                   (look.cloudCover > 0.0f ? 2u : 0u) | (look.horizonFog && look.fogEnabled ? 4u : 0u);
+    auto* sky = im.Sky(key);
+    if (!sky) return;
+    glUseProgram(sky->program.Id());
     float halfHeight = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     glm::vec3 right = glm::normalize(glm::vec3(view.world[0])) * halfHeight * view.aspect;
     glm::vec3 up = glm::normalize(glm::vec3(view.world[1])) * halfHeight;
-    glUniform3fv(im.skyRayRight, 1, &right[0]);
-    glUniform3fv(im.skyRayUp, 1, &up[0]);
-    glUniform3fv(im.skyRayForward, 1, &view.forward[0]);
-    glUniform3fv(im.skyTop, 1, &settings_.skyTop[0]);
-    glUniform3fv(im.skyBottom, 1, &settings_.skyBottom[0]);
-    glUniform1f(im.skyOrthographic, camera.orthographic ? 1.0f : 0.0f);
+    glUniform3fv(sky->rayRight, 1, &right[0]);
+    glUniform3fv(sky->rayUp, 1, &up[0]);
+    glUniform3fv(sky->rayForward, 1, &view.forward[0]);
+    glUniform3fv(sky->top, 1, &look.skyTop[0]);
+    glUniform3fv(sky->bottom, 1, &look.skyBottom[0]);
+    glUniform1f(sky->orthographic, camera.orthographic ? 1.0f : 0.0f);
+    if (key & 1) {
+        float half = glm::radians(look.sunSize) * 0.5f;
+        glUniform3fv(sky->sunDir, 1, &im.lightDir[0]);
+        glUniform3fv(sky->sunColor, 1, &im.lightColor[0]);
+        glUniform2f(sky->sunCos, std::cos(half), std::cos(half * 8.0f));
+    }
+    if (key & 2) {
+        // Drifts with game time, so a paused game's sky stands still and runs are reproducible.
+        float t = static_cast<float>(world_.GetTime().GameTime());
+        glUniform1f(sky->cloudCover, look.cloudCover);
+        glUniform2f(sky->cloudDrift, t * 0.01f, t * 0.004f);
+    }
+    if (key & 4) glUniform3fv(sky->fogColor, 1, &look.fogColor[0]);
     glBindVertexArray(im.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -205,11 +205,52 @@ layout(location = 0) out vec4 o_color;
 uniform vec3 u_top;
 uniform vec3 u_bottom;
 uniform float u_orthographic;
+#ifdef SUN
+uniform vec3 u_sunDir;    // toward the sun
+uniform vec3 u_sunColor;
+uniform vec2 u_sunCos;    // cosines of the disc's edge and of its glow's edge
+#endif
+#ifdef CLOUDS
+uniform float u_cloudCover;
+uniform vec2 u_cloudDrift;
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x),
+               u.y);
+}
+#endif
+#ifdef HORIZON_FOG
+uniform vec3 u_fogColor;
+#endif
 void main() {
-    float t = u_orthographic > 0.5 ? v_screenY : clamp(normalize(v_ray).y, 0.0, 1.0);
+    vec3 ray = normalize(v_ray);
+    float t = u_orthographic > 0.5 ? v_screenY : clamp(ray.y, 0.0, 1.0);
     // Quick to leave the horizon colour, slow to reach the zenith colour.
-    t = 1.0 - (1.0 - t) * (1.0 - t);
-    o_color = vec4(mix(u_bottom, u_top, t), 1.0);
+    float k = 1.0 - (1.0 - t) * (1.0 - t);
+    vec3 color = mix(u_bottom, u_top, k);
+#ifdef CLOUDS
+    if (ray.y > 0.0) {
+        // A cloud layer overhead, seen through the ray; two octaves are enough at sky distance.
+        vec2 p = ray.xz / (ray.y + 0.15) * 1.5 + u_cloudDrift;
+        float n = Noise(p) * 0.65 + Noise(p * 2.7 + 7.3) * 0.35;
+        float cover = smoothstep(1.0 - u_cloudCover, 1.15 - u_cloudCover * 0.5, n);
+        cover *= smoothstep(0.0, 0.25, ray.y);  // thinning toward the horizon
+        color = mix(color, vec3(1.0), cover * 0.85);
+    }
+#endif
+#ifdef SUN
+    float c = dot(ray, u_sunDir);
+    float glow = smoothstep(u_sunCos.y, u_sunCos.x, c);
+    color += u_sunColor * (0.25 * glow * glow + smoothstep(u_sunCos.x - 0.0004, u_sunCos.x, c));
+#endif
+#ifdef HORIZON_FOG
+    color = mix(color, u_fogColor, 1.0 - smoothstep(0.0, 0.18, t));
+#endif
+    o_color = vec4(color, 1.0);
 }
 )";
 
