@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DropShadow.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Interpolated.h"
@@ -324,6 +325,10 @@ struct RenderSystem::Impl {
     std::vector<float> depths;
     std::vector<Renderer*> subtreeRenderers;
     std::vector<Camera*> subtreeCameras;
+    std::vector<DropShadow*> subtreeDropShadows;
+    // This camera pass's drop shadows, nearest first.
+    std::array<glm::vec4, DropShadow::kMaxDrawn> blobs{}, blobShade{};
+    int blobCount = 0;
     std::string variantError;
 
     std::unique_ptr<detail::DevOverlay> devOverlay;
@@ -419,6 +424,7 @@ struct RenderSystem::Impl {
         if (s.vertexColors) key |= detail::kVertexColors;
         if (s.lit && s.rim > 0.0f) key |= detail::kRim;
         if (fogEnabled && s.fog) key |= detail::kFog;
+        if (s.lit && blobCount > 0) key |= detail::kDropShadows;
         if (s.lit && s.receiveShadows && shadowsOn) {
             key |= detail::kShadows;
             if (softShadows) key |= detail::kSoftShadows;
@@ -681,8 +687,14 @@ void RenderSystem::ApplyInterpolation() {
             interpolated.DrawMatrix(blend) * glm::inverse(interpolated.GetTransform().LocalToWorld());
         im.subtreeRenderers.clear();
         im.subtreeCameras.clear();
+        im.subtreeDropShadows.clear();
         interpolated.GetObject().GetComponentsInChildren<Renderer>(im.subtreeRenderers);
         interpolated.GetObject().GetComponentsInChildren<Camera>(im.subtreeCameras);
+        interpolated.GetObject().GetComponentsInChildren<DropShadow>(im.subtreeDropShadows);
+        for (DropShadow* d : im.subtreeDropShadows) {
+            d->drawCorrection_ = correction;
+            d->correctionFrame_ = im.gpu.Serial();
+        }
         for (Renderer* r : im.subtreeRenderers) {
             r->drawCorrection_ = correction;
             r->correctionFrame_ = im.gpu.Serial();
@@ -864,6 +876,7 @@ void RenderSystem::DrawCamera(Camera& camera, unsigned target, int width, int he
     ++im.cameraPass;
 
     // Everything is gathered, sorted and uploaded before the first draw that reads the shadow map.
+    CollectDropShadows(view);
     CollectVisible(view);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(vx, vy, vw, vh);
@@ -895,6 +908,34 @@ void RenderSystem::DrawCamera(Camera& camera, unsigned target, int width, int he
     DrawTransparent(view);
     if (&camera == im.mainCamera) DrawDebugLines(view);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// The drop shadows nearest this camera, at most DropShadow::kMaxDrawn of them.
+void RenderSystem::CollectDropShadows(const CameraView& view) {
+    Impl& im = *impl_;
+    im.blobCount = 0;
+    std::array<float, DropShadow::kMaxDrawn> distances{};
+    visibility_->DropShadows().ForEach([&](DropShadow& d) {
+        if (d.radius <= 0.0f || d.strength <= 0.0f) return;
+        glm::vec3 p(d.GetTransform().LocalToWorld()[3]);
+        if (d.correctionFrame_ == im.gpu.Serial()) p = glm::vec3(d.drawCorrection_ * glm::vec4(p, 1.0f));
+        float distance = glm::length(p - view.position);
+        // Insertion into the short list, nearest first.
+        int at = im.blobCount;
+        while (at > 0 && distances[at - 1] > distance) --at;
+        if (at >= DropShadow::kMaxDrawn) return;
+        int last = std::min(im.blobCount, DropShadow::kMaxDrawn - 1);
+        for (int i = last; i > at; --i) {
+            distances[i] = distances[i - 1];
+            im.blobs[i] = im.blobs[i - 1];
+            im.blobShade[i] = im.blobShade[i - 1];
+        }
+        distances[at] = distance;
+        im.blobs[at] = glm::vec4(p, d.radius);
+        im.blobShade[at] = glm::vec4(std::min(d.strength, 1.0f), 1.0f / std::max(d.fadeHeight, 0.01f), 0, 0);
+        im.blobCount = std::min(im.blobCount + 1, DropShadow::kMaxDrawn);
+    });
+    for (int i = im.blobCount; i < DropShadow::kMaxDrawn; ++i) im.blobShade[i] = glm::vec4(0.0f);
 }
 
 // What this camera sees, into the opaque and blended lists, sorted and grouped into runs, with the
@@ -1067,6 +1108,10 @@ bool RenderSystem::ApplySurface(const CameraView& view, const DrawItem& item) {
         glUniform3fv(p->u.ambientGround, 1, &settings_.ambientGround[0]);
         const float fogSpan = std::max(settings_.fogEnd - settings_.fogStart, 1e-3f);
         glUniform2f(p->u.fog, settings_.fogStart, 1.0f / fogSpan);
+        if (item.variant & detail::kDropShadows) {
+            glUniform4fv(p->u.blobs, DropShadow::kMaxDrawn, &im.blobs[0][0]);
+            glUniform4fv(p->u.blobShade, DropShadow::kMaxDrawn, &im.blobShade[0][0]);
+        }
     }
     glUniform2fv(p->u.tiling, 1, &s.tiling[0]);
     // Additive light fades to nothing in fog rather than to the fog colour.

@@ -26,7 +26,7 @@ flat out vec3 v_emission;
 uniform vec2 u_tiling;
 out vec2 v_uv;
 #endif
-#if defined(FOG) || defined(RIM)
+#if defined(FOG) || defined(RIM) || defined(DROP_SHADOWS)
 // Linear across a triangle, so interpolating it is exact; the fragment only takes its length.
 out vec3 v_toView;
 #endif
@@ -52,7 +52,7 @@ void main() {
 #ifdef TEXTURED
     v_uv = a_uv * u_tiling;
 #endif
-#if defined(FOG) || defined(RIM)
+#if defined(FOG) || defined(RIM) || defined(DROP_SHADOWS)
     v_toView = u_cameraPos - world.xyz;
 #endif
 #ifdef LIT
@@ -84,7 +84,7 @@ layout(location = 0) out vec4 o_color;
 in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
-#if defined(FOG) || defined(RIM)
+#if defined(FOG) || defined(RIM) || defined(DROP_SHADOWS)
 in vec3 v_toView;
 #endif
 #ifdef LIT
@@ -127,6 +127,25 @@ float ShadowAmount() {
 }
 #endif
 
+#ifdef DROP_SHADOWS
+uniform vec3 u_cameraPos;
+uniform vec4 u_blobs[4];     // centre, radius (0: unused)
+uniform vec4 u_blobShade[4]; // strength, 1 / fade height
+// How much the drop shadows darken an upward-facing point below them.
+float DropShade(vec3 p, vec3 n) {
+    float shade = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = p - u_blobs[i].xyz;
+        float r = max(u_blobs[i].w, 1e-4);
+        float across = 1.0 - smoothstep(0.5 * r, r, length(d.xz));
+        float height = -d.y;
+        float below = step(0.0, height) * clamp(1.0 - height * u_blobShade[i].y, 0.0, 1.0);
+        shade = max(shade, across * below * u_blobShade[i].x);
+    }
+    return shade * smoothstep(0.3, 0.7, n.y);
+}
+#endif
+
 void main() {
     vec4 base = v_color;
 #ifdef TEXTURED
@@ -145,6 +164,9 @@ void main() {
 #endif
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient + u_lightColor * direct);
+#ifdef DROP_SHADOWS
+    color *= 1.0 - DropShade(u_cameraPos - v_toView, n);
+#endif
 #ifdef RIM
     float facing = 1.0 - max(dot(n, normalize(v_toView)), 0.0);
     // A rim of light on silhouettes lifts characters off the background on a small screen;

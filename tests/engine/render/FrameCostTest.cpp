@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/DropShadow.h"
 #include "engine/render/detail/ShadowCasting.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -200,6 +201,39 @@ TEST_F(FrameCostTest, TheSkyShowsTheSunCloudsAndTheFogAtTheHorizon) {
     EXPECT_GT(brighter, 0.2f) << "clouds overhead";
     if (const char* keep = std::getenv("TAVO_KEEP_PICTURES"))
         cloudy.SavePng(std::filesystem::path(keep) / "sky.png");
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(FrameCostTest, ADropShadowDarkensWhatIsRightUnderItAndFadesWithHeight) {
+    AddCamera(world_, {0, 8, -8}, {0, 0, 0});
+    // Dark enough that the lit ground stays below white, so darkening shows in full.
+    AddMesh(world_, "plane", {0, 0, 0}, {0.4f, 0.4f, 0.4f, 1}, glm::vec3(20, 1, 20), "Ground");
+    AddSun(world_, {60, 30, 0})->shadows = false;  // only the drop shadow darkens anything
+    Object* flyer = world_.CreateObject("Flyer");
+    flyer->GetTransform().SetPosition({0, 2, 0});
+    auto* drop = flyer->AddComponent<DropShadow>();
+    drop->radius = 1.0f;
+    drop->strength = 0.6f;
+    drop->fadeHeight = 5.0f;
+    auto darkening = [&](const Bitmap& frame) {
+        glm::ivec2 under = PixelOf(world_, frame, {0, 0, 0}), away = PixelOf(world_, frame, {3, 0, 0});
+        return Luminance(frame.ColorAt(away.x, away.y)) - Luminance(frame.ColorAt(under.x, under.y));
+    };
+    float low = darkening(Frame());
+    EXPECT_GT(low, 0.1f);
+    flyer->GetTransform().SetPosition({0, 4, 0});
+    float higher = darkening(Frame());
+    EXPECT_GT(higher, 0.02f);
+    EXPECT_LT(higher, low * 0.6f) << "fainter the higher it flies";
+    flyer->GetTransform().SetPosition({0, 6, 0});
+    EXPECT_LT(darkening(Frame()), 0.01f) << "above its fade height it is gone";
+    flyer->GetTransform().SetPosition({0, -1, 0});
+    EXPECT_LT(darkening(Frame()), 0.01f) << "nothing above it is darkened";
 }
 
 }  // namespace
