@@ -1,5 +1,5 @@
 // Engine core costs: the frame loop over many components, one message dispatch, and heap
-// allocations in steady frames (counted by replacing the global allocator in this binary).
+// allocations in steady frames (counted by bench/support/CountingAllocator).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,53 +7,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
-
-// ---- counting allocator -------------------------------------------------------------------------
-
-// Every heap allocation of this binary's own code and of the engine goes through malloc: the link
-// line passes --wrap=malloc, so the engine's direct malloc calls (its routine frame pool) count as
-// well as every operator new, which is replaced here to use malloc.
-namespace {
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-// The replaced operators pair new with free on purpose; GCC sees through them once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-extern "C" void* __real_malloc(size_t size);
-extern "C" void* __wrap_malloc(size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __real_malloc(size);
-}
-
-void* operator new(size_t size) {
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-    return ::operator new(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -224,12 +181,12 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) world.Step(frame);  // warm up: every list reaches its size
 
     size_t frames = 0;
-    size_t before = gAllocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         world.Step(frame);
         ++frames;
     }
-    size_t allocations = gAllocations.load() - before;
+    size_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1));
     state.counters["routines"] = static_cast<double>(world.Routines().RunningCount());

@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterCapsule.h"
@@ -17,35 +18,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-
-// Every allocation of the process is counted, so steady play can be checked for none. Kept out of
-// line, so that the compiler does not pair an inlined malloc with a library delete.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -173,14 +145,15 @@ void BM_TriggerTraffic(benchmark::State& state) {
     }
     for (int i = 0; i < 50; ++i) world.Step(kStep);
     double pairs = 0;
-    long before = allocations.load();
+    long before = static_cast<long>(bench::AllocationCount());
     for (auto _ : state) {
         world.Step(kStep);
         pairs += physics->TriggerPairCount();
     }
     state.counters["pairs/step"] = pairs / static_cast<double>(state.iterations());
     state.counters["allocs/step"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long>(bench::AllocationCount()) - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriggerTraffic)->Unit(benchmark::kMicrosecond);
 
@@ -241,10 +214,11 @@ void BM_BusyStageStep(benchmark::State& state) {
     }
     AddCapsule(world, {0.0f, 1.0f, 0.0f}, 0.0f);
     for (int i = 0; i < 50; ++i) world.Step(kStep);
-    long before = allocations.load();
+    long before = static_cast<long>(bench::AllocationCount());
     for (auto _ : state) world.Step(kStep);
     state.counters["allocs/step"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long>(bench::AllocationCount()) - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BusyStageStep)->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,16 @@
 #include "engine/anim/AnimationClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 
 #include "engine/anim/AnimContent.h"
+#include "engine/core/AssetName.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -282,18 +286,25 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
     return clip;
 }
 
-AnimationClipHandle AnimationClip::Load(std::string_view name) {
+// Cached by file, so two content folders never share a clip by name.
+static std::string ClipKey(std::string_view name, const std::filesystem::path& root) {
+    return (root / "clips" / (std::string(name) + ".json")).string();
+}
+
+AnimationClipHandle AnimationClip::Load(std::string_view name, const std::filesystem::path& root) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto it = cache.find(ClipKey(name, root)); it != cache.end()) return it->second;
     std::vector<std::string> errors;
-    AnimationClipHandle clip = Load(name, errors);
+    AnimationClipHandle clip = Load(name, errors, root);
     for (const auto& e : errors) LogError("[Anim] {}", e);
     return clip;
 }
 
-AnimationClipHandle AnimationClip::Load(std::string_view name, std::vector<std::string>& errors) {
+AnimationClipHandle AnimationClip::Load(std::string_view name, std::vector<std::string>& errors,
+                                        const std::filesystem::path& root) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) {
+    const std::string key = ClipKey(name, root);
+    if (auto it = cache.find(key); it != cache.end()) {
         if (!it->second) errors.push_back("clip \"" + std::string(name) + "\" did not load");
         return it->second;
     }
@@ -302,7 +313,7 @@ AnimationClipHandle AnimationClip::Load(std::string_view name, std::vector<std::
     if (!IsSafeAssetName(name)) {
         errors.push_back("\"" + std::string(name) + "\" is not a clip name");
     } else {
-        std::ifstream in(AnimContentRoot() / "clips" / (std::string(name) + ".json"));
+        std::ifstream in(key);
         if (!in) {
             errors.push_back(context + ": no such clip");
         } else {
@@ -313,7 +324,7 @@ AnimationClipHandle AnimationClip::Load(std::string_view name, std::vector<std::
                 result = FromJson(json, std::string(name), context, errors);
         }
     }
-    cache.emplace(std::string(name), result);
+    cache.emplace(key, result);
     return result;
 }
 
@@ -322,7 +333,7 @@ void FieldTraits<AnimationClipHandle>::Read(const Json& v, AnimationClipHandle& 
     if (v.is_null()) return;
     std::vector<std::string> errors;
     if (v.is_string()) {
-        out = AnimationClip::Load(v.get<std::string>(), errors);
+        out = AnimationClip::Load(v.get<std::string>(), errors, r.GetWorld().ContentRoot());
     } else if (v.is_object()) {
         out = AnimationClip::FromJson(v, "", "inline clip", errors);
     } else {
@@ -332,9 +343,8 @@ void FieldTraits<AnimationClipHandle>::Read(const Json& v, AnimationClipHandle& 
     for (const auto& e : errors) r.Error(e);
 }
 
-Json FieldTraits<AnimationClipHandle>::Write(const AnimationClipHandle& v) {
-    if (!v) return nullptr;
-    return v->name;
+void FieldTraits<AnimationClipHandle>::Write(const AnimationClipHandle& v, Json& out) {
+    out = v ? Json(v->name) : Json(nullptr);
 }
 
 }  // namespace engine

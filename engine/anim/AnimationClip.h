@@ -21,11 +21,13 @@
 // 1), a component's "Type.enabled", any registered float, int, bool or vector field of a component,
 // "Type.field" or "Type.field.x|y|z|w" (colours also .r|g|b|a), and whatever was added with
 // RegisterAnimatedProperty. The path names a child below the animated object, "" the object itself.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/Message.h"
 #include "engine/math/Curve.h"
@@ -79,10 +81,14 @@ class AnimationClip {
     static std::shared_ptr<AnimationClip> FromJson(const Json& json, std::string name,
                                                    const std::string& context,
                                                    std::vector<std::string>& errors);
-    // content/clips/NAME.json, parsed once; null (and logged once) when missing or broken.
-    static std::shared_ptr<const AnimationClip> Load(std::string_view name);
+    // clips/NAME.json under the content folder (a world's is World::ContentRoot), parsed once;
+    // null (and logged once) when missing or broken.
+    static std::shared_ptr<const AnimationClip> Load(
+        std::string_view name, const std::filesystem::path& root = DefaultContentRoot());
     // The same, with the errors handed back instead of logged.
-    static std::shared_ptr<const AnimationClip> Load(std::string_view name, std::vector<std::string>& errors);
+    static std::shared_ptr<const AnimationClip> Load(
+        std::string_view name, std::vector<std::string>& errors,
+        const std::filesystem::path& root = DefaultContentRoot());
 };
 
 using AnimationClipHandle = std::shared_ptr<const AnimationClip>;
@@ -92,7 +98,7 @@ template <>
 struct FieldTraits<AnimationClipHandle> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, AnimationClipHandle& out, FieldReader& r);
-    static Json Write(const AnimationClipHandle& v);
+    static void Write(const AnimationClipHandle& v, Json& out);
     static void Copy(const AnimationClipHandle& source, AnimationClipHandle& destination, const CloneMap&) {
         destination = source;
     }

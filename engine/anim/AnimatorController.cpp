@@ -1,11 +1,15 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "engine/anim/AnimContent.h"
+#include "engine/core/AssetName.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -56,6 +60,7 @@ struct Parser {
     AnimatorController& controller;
     const Json& inlineClips;
     std::vector<std::string>& errors;
+    const std::filesystem::path& root;
     std::map<std::string, AnimationClipHandle> parsedInline;
 
     AnimationClipHandle Clip(const Json& value, const std::string& context) {
@@ -73,7 +78,7 @@ struct Parser {
             return clip;
         }
         std::vector<std::string> clipErrors;
-        AnimationClipHandle clip = AnimationClip::Load(clipName, clipErrors);
+        AnimationClipHandle clip = AnimationClip::Load(clipName, clipErrors, root);
         for (const auto& e : clipErrors) errors.push_back(context + ": " + e);
         return clip;
     }
@@ -339,7 +344,8 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& json, std::string name,
-                                                                 std::vector<std::string>& errors) {
+                                                                 std::vector<std::string>& errors,
+                                                                 const std::filesystem::path& root) {
     size_t errorsBefore = errors.size();
     auto controller = std::make_shared<AnimatorController>();
     controller->name = std::move(name);
@@ -352,7 +358,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     const Json& clips = json.contains("clips") ? json["clips"] : kNoClips;
     if (!clips.is_object())
         errors.push_back(controller->name + ": \"clips\" must be an object of named clips");
-    Parser parser{*controller, clips, errors, {}};
+    Parser parser{*controller, clips, errors, root, {}};
     if (json.contains("parameters")) parser.Parameters(json["parameters"]);
     if (!json.contains("layers") || !json["layers"].is_array() || json["layers"].empty()) {
         errors.push_back(controller->name + ": needs at least one layer in \"layers\"");
@@ -363,18 +369,25 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     return controller;
 }
 
-AnimatorControllerHandle AnimatorController::Load(std::string_view name) {
+// Cached by file, so two content folders never share a controller by name.
+static std::string ControllerKey(std::string_view name, const std::filesystem::path& root) {
+    return (root / "animators" / (std::string(name) + ".json")).string();
+}
+
+AnimatorControllerHandle AnimatorController::Load(std::string_view name, const std::filesystem::path& root) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto it = cache.find(ControllerKey(name, root)); it != cache.end()) return it->second;
     std::vector<std::string> errors;
-    AnimatorControllerHandle controller = Load(name, errors);
+    AnimatorControllerHandle controller = Load(name, errors, root);
     for (const auto& e : errors) LogError("[Anim] {}", e);
     return controller;
 }
 
-AnimatorControllerHandle AnimatorController::Load(std::string_view name, std::vector<std::string>& errors) {
+AnimatorControllerHandle AnimatorController::Load(std::string_view name, std::vector<std::string>& errors,
+                                                  const std::filesystem::path& root) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) {
+    const std::string key = ControllerKey(name, root);
+    if (auto it = cache.find(key); it != cache.end()) {
         if (!it->second) errors.push_back("animator \"" + std::string(name) + "\" did not load");
         return it->second;
     }
@@ -383,7 +396,7 @@ AnimatorControllerHandle AnimatorController::Load(std::string_view name, std::ve
     if (!IsSafeAssetName(name)) {
         errors.push_back("\"" + std::string(name) + "\" is not an animator name");
     } else {
-        std::ifstream in(AnimContentRoot() / "animators" / (std::string(name) + ".json"));
+        std::ifstream in(key);
         if (!in) {
             errors.push_back(file + ": no such animator");
         } else {
@@ -391,11 +404,15 @@ AnimatorControllerHandle AnimatorController::Load(std::string_view name, std::ve
             if (json.is_discarded())
                 errors.push_back(file + ": not valid JSON");
             else
-                result = FromJson(json, std::string(name), errors);
+                result = FromJson(json, std::string(name), errors, root);
         }
     }
-    cache.emplace(std::string(name), result);
+    cache.emplace(key, result);
     return result;
+}
+
+void FieldTraits<AnimatorControllerHandle>::Write(const AnimatorControllerHandle& v, Json& out) {
+    out = v ? Json(v->name) : Json(nullptr);
 }
 
 void FieldTraits<AnimatorControllerHandle>::Read(const Json& v, AnimatorControllerHandle& out,
@@ -407,7 +424,7 @@ void FieldTraits<AnimatorControllerHandle>::Read(const Json& v, AnimatorControll
         return;
     }
     std::vector<std::string> errors;
-    out = AnimatorController::Load(v.get<std::string>(), errors);
+    out = AnimatorController::Load(v.get<std::string>(), errors, r.GetWorld().ContentRoot());
     for (const auto& e : errors) r.Error(e);
 }
 

@@ -93,13 +93,17 @@ class AnimatorController {
 
     int FindParameter(std::string_view parameterName) const;
 
-    // Parses a controller; errors are appended and give null.
-    static std::shared_ptr<AnimatorController> FromJson(const Json& json, std::string name,
-                                                        std::vector<std::string>& errors);
-    // content/animators/NAME.json, parsed once; null (and logged once) when missing or broken.
-    static std::shared_ptr<const AnimatorController> Load(std::string_view name);
-    static std::shared_ptr<const AnimatorController> Load(std::string_view name,
-                                                          std::vector<std::string>& errors);
+    // Parses a controller (clips it names come from `root`); errors are appended and give null.
+    static std::shared_ptr<AnimatorController> FromJson(
+        const Json& json, std::string name, std::vector<std::string>& errors,
+        const std::filesystem::path& root = DefaultContentRoot());
+    // animators/NAME.json under the content folder (a world's is World::ContentRoot), parsed once;
+    // null (and logged once) when missing or broken.
+    static std::shared_ptr<const AnimatorController> Load(
+        std::string_view name, const std::filesystem::path& root = DefaultContentRoot());
+    static std::shared_ptr<const AnimatorController> Load(
+        std::string_view name, std::vector<std::string>& errors,
+        const std::filesystem::path& root = DefaultContentRoot());
 };
 
 using AnimatorControllerHandle = std::shared_ptr<const AnimatorController>;
@@ -109,7 +113,7 @@ template <>
 struct FieldTraits<AnimatorControllerHandle> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, AnimatorControllerHandle& out, FieldReader& r);
-    static Json Write(const AnimatorControllerHandle& v) { return v ? Json(v->name) : Json(nullptr); }
+    static void Write(const AnimatorControllerHandle& v, Json& out);
     static void Copy(const AnimatorControllerHandle& source, AnimatorControllerHandle& destination,
                      const CloneMap&) {
         destination = source;

@@ -14,7 +14,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/input/DefaultActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -124,6 +126,16 @@ bool Application::Init() {
             LogError("[App] cannot play the input script: {}", error);
             return false;
         }
+        // The actions are the input system's defaults, whatever the player rebound.
+        const ActionSet known = actions::MakeDefaultActionSet();
+        for (const InputScriptLine& line : script_->Lines()) {
+            for (const std::string& name : line.held) {
+                if (known.IndexOf(name) >= 0) continue;
+                LogError("[App] cannot play the input script: {}:{}: unknown action \"{}\"", options_.input,
+                         line.lineNumber, name);
+                return false;
+            }
+        }
     }
     std::filesystem::path root =
         options_.content.empty() ? ContentLibrary::DefaultRoot() : std::filesystem::path(options_.content);
@@ -164,9 +176,8 @@ void Application::RegisterEngineTypes() {
 
 bool Application::InstallSystems() {
     const std::filesystem::path& root = content_->Root();
-    SetAnimContentRoot(root);
-    SetAudioContentRoot(root);
-    SetAssetRoot(root);
+    // The world's content library answers the world's lookups; this covers the ones made without it.
+    SetDefaultContentRoot(root);
     // Headless runs have no sound card by definition; sources still keep their play state and time.
     audioDevice_ = options_.headless ? AudioDevice::OpenSilent() : AudioDevice::OpenDefault();
 
@@ -200,6 +211,7 @@ bool Application::InstallSystems() {
     world_->AddSystem<VisibilitySystem>(*world_);
     UiSettings uiSettings;
     uiSettings.contentRoot = root;
+    uiSettings.systemFontFolders = FontLibrary::SystemFoldersFromSettings(content_->Project().Section("ui"));
     uiSettings.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     auto* ui = world_->AddSystem<UiSystem>(*world_, uiSettings);
     if (options_.headless) return true;

@@ -25,7 +25,7 @@ class Window;
 class ContentLibrary;
 class PreferencesStore;
 
-// What the game tells the reports about its heroine.
+// What the game tells the reports about its player character.
 struct PlayerProbe {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
@@ -54,7 +54,7 @@ class Application {
 
     // A top-level entry of the dump, filled at exit ("global" for the game's state).
     void SetDumpSection(std::string key, std::function<nlohmann::json()> fill);
-    // The heroine's state for the trace and the dump; nullopt while there is none.
+    // The player character's state for the trace and the dump; nullopt while there is none.
     void SetPlayerProbe(std::function<std::optional<PlayerProbe>()> probe);
 
     nlohmann::json BuildDump() const;

@@ -93,6 +93,9 @@ const char* CommandLine::Usage() {
            "  --render-scale S      draw the 3D view at S (0.25..1) of the window's resolution; the\n"
            "                        interface stays sharp (default: automatic per device)\n"
            "  --content DIR         read content from DIR\n"
+           "  --setting S.KEY=VALUE override one key of a project settings section (tests point the\n"
+           "                        services at a loopback server: "
+           "services.consentHost=http://127.0.0.1:PORT)\n"
            "  --help                show this text\n";
 }
 
@@ -184,6 +187,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = "--render-scale takes a share from 0.25 to 1";
                 ok = false;
             }
+        } else if (a == "--setting") {
+            std::string text;
+            ok = value(text);
+            const size_t equals = text.find('=');
+            const size_t dot = text.find('.');
+            if (ok &&
+                (equals == std::string::npos || dot == 0 || dot == std::string::npos || dot + 1 >= equals)) {
+                error = "--setting takes SECTION.KEY=VALUE, not \"" + text + "\"";
+                ok = false;
+            }
+            if (ok) settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
         } else if (a == "--width") {
             ok = number(width);
         } else if (a == "--height") {

@@ -2,6 +2,7 @@
 // The executable's options. Every option is also what tests, benchmarks and acceptance checks use.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,9 @@ struct CommandLine {
     std::string trace;           // --trace FILE: one JSON line per frame
     std::string screenshot;      // --screenshot FILE: PNG after the last frame
     std::string content;         // --content DIR: another content folder
+    // --setting SECTION.KEY=VALUE, repeatable, in order: overrides of project settings sections,
+    // read by whoever reads that section.
+    std::vector<std::pair<std::string, std::string>> settings;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/AssetName.h"
 
 #include <AL/al.h>
@@ -13,16 +15,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
 
-std::filesystem::path& Root() {
-    static std::filesystem::path root = [] {
-        const char* env = std::getenv("TAVO_CONTENT");
-        return std::filesystem::path(env && *env ? env : TAVO_DEFAULT_CONTENT_DIR);
-    }();
-    return root;
+// Cached by file, so two content folders never share a clip by path.
+std::string ClipKey(std::string_view path, const std::filesystem::path& root) {
+    return (root / std::string(path)).string();
 }
 
 struct CacheEntry {
@@ -64,15 +64,6 @@ class PcmDecoder : public detail::ClipDecoder {
 };
 
 }  // namespace
-
-const std::filesystem::path& AudioContentRoot() {
-    return Root();
-}
-
-void SetAudioContentRoot(std::filesystem::path root) {
-    Root() = std::move(root);
-    AudioClip::ClearCache();
-}
 
 namespace detail {
 void ForEachClip(void (*fn)(AudioClip&)) {
@@ -143,17 +134,19 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::span<const uint8_t> bytes,
     return nullptr;
 }
 
-AudioClipHandle AudioClip::Load(std::string_view path) {
-    bool cached = Cache().contains(path);
+AudioClipHandle AudioClip::Load(std::string_view path, const std::filesystem::path& root) {
+    bool cached = Cache().contains(ClipKey(path, root));
     std::string error;
-    AudioClipHandle clip = Load(path, error);
+    AudioClipHandle clip = Load(path, error, root);
     if (!clip && !cached) LogError("[Audio] {}: {}", path, error);
     return clip;
 }
 
-AudioClipHandle AudioClip::Load(std::string_view path, std::string& error) {
+AudioClipHandle AudioClip::Load(std::string_view path, std::string& error,
+                                const std::filesystem::path& root) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) {
+    const std::string key = ClipKey(path, root);
+    if (auto it = cache.find(key); it != cache.end()) {
         error = it->second.error;
         return it->second.clip;
     }
@@ -161,7 +154,7 @@ AudioClipHandle AudioClip::Load(std::string_view path, std::string& error) {
     if (!IsSafeAssetName(path)) {
         entry.error = "not a clip path (a relative path under the content folder)";
     } else {
-        std::ifstream in(Root() / std::string(path), std::ios::binary);
+        std::ifstream in(key, std::ios::binary);
         if (!in) {
             entry.error = "no such file";
         } else {
@@ -172,7 +165,7 @@ AudioClipHandle AudioClip::Load(std::string_view path, std::string& error) {
     }
     error = entry.error;
     AudioClipHandle clip = entry.clip;
-    cache.emplace(std::string(path), std::move(entry));
+    cache.emplace(key, std::move(entry));
     return clip;
 }
 
@@ -216,6 +209,10 @@ void AudioClip::ReleaseBuffer() {
     bufferDevice_ = 0;
 }
 
+void FieldTraits<AudioClipHandle>::Write(const AudioClipHandle& v, Json& out) {
+    out = v ? Json(v->Name()) : Json(nullptr);
+}
+
 void FieldTraits<AudioClipHandle>::Read(const Json& v, AudioClipHandle& out, FieldReader& r) {
     out.reset();
     if (v.is_null()) return;
@@ -224,7 +221,7 @@ void FieldTraits<AudioClipHandle>::Read(const Json& v, AudioClipHandle& out, Fie
         return;
     }
     std::string error;
-    out = AudioClip::Load(v.get<std::string>(), error);
+    out = AudioClip::Load(v.get<std::string>(), error, r.GetWorld().ContentRoot());
     if (!out) r.Error("clip \"" + v.get<std::string>() + "\": " + error);
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/core/FieldTraits.h"
 
 namespace engine {
@@ -20,11 +21,6 @@ namespace engine {
 namespace detail {
 class ClipDecoder;
 }
-
-// $TAVO_CONTENT if set, else the content folder of the source tree the engine was built from.
-const std::filesystem::path& AudioContentRoot();
-// Also forgets every cached clip.
-void SetAudioContentRoot(std::filesystem::path root);
 
 enum class ClipLoadMode {
     Auto,        // Ogg Vorbis longer than kStreamAboveSeconds streams; everything else is decoded
@@ -49,10 +45,12 @@ class AudioClip {
     // Interleaved 16-bit samples (tests and generated sounds).
     static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> samples, int channels, int sampleRate,
                                                   std::string name, bool streamed = false);
-    // A path under the content folder ("sounds/coin.wav"), loaded once and cached; null (logged
-    // once) when missing or malformed.
-    static std::shared_ptr<AudioClip> Load(std::string_view path);
-    static std::shared_ptr<AudioClip> Load(std::string_view path, std::string& error);
+    // A path under the content folder ("sounds/coin.wav"; a world's folder is World::ContentRoot),
+    // loaded once and cached; null (logged once) when missing or malformed.
+    static std::shared_ptr<AudioClip> Load(std::string_view path,
+                                           const std::filesystem::path& root = DefaultContentRoot());
+    static std::shared_ptr<AudioClip> Load(std::string_view path, std::string& error,
+                                           const std::filesystem::path& root = DefaultContentRoot());
     static void ClearCache();
 
     const std::string& Name() const { return name_; }
@@ -89,7 +87,7 @@ template <>
 struct FieldTraits<AudioClipHandle> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, AudioClipHandle& out, FieldReader& r);
-    static Json Write(const AudioClipHandle& v) { return v ? Json(v->Name()) : Json(nullptr); }
+    static void Write(const AudioClipHandle& v, Json& out);
     static void Copy(const AudioClipHandle& source, AudioClipHandle& destination, const CloneMap&) {
         destination = source;
     }

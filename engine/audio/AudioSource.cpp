@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -241,7 +242,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::PlayOneShotPath(std::string_view path) {
-    AudioClipHandle c = AudioClip::Load(path);
+    AudioClipHandle c = AudioClip::Load(path, GetWorld().ContentRoot());
     if (c) PlayOneShot(c);
 }
 

@@ -6,7 +6,7 @@
 //    "minDistance": 1, "maxDistance": 500, "rolloff": "Logarithmic", "priority": 128}
 //
 // Play, Stop, Pause, UnPause and PlayOneShot (with a clip path) are also messages, so animation
-// events and level scripts can call them. A source plays when it is enabled with playOnAwake and
+// events and other components' messages can call them. A source plays when it is enabled with playOnAwake and
 // stops when disabled. Its volume is scaled by the listener's master volume unless it ignores it
 // (music does). With no sound output it still keeps its play state and time.
 #include <string_view>

@@ -5,12 +5,9 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-
-#ifndef TAVO_CONTENT_DIR
-#define TAVO_CONTENT_DIR "content"
-#endif
 
 namespace engine {
 namespace {
@@ -400,8 +397,7 @@ ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(roo
 }
 
 std::filesystem::path ContentLibrary::DefaultRoot() {
-    if (const char* env = std::getenv("TAVO_CONTENT"); env && *env) return env;
-    return TAVO_CONTENT_DIR;
+    return DefaultContentRoot();
 }
 
 bool ContentLibrary::ValidName(std::string_view name) {

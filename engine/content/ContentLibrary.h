@@ -36,8 +36,10 @@ class ContentLibrary : public SceneSource, public System {
   public:
     explicit ContentLibrary(std::filesystem::path root);
 
-    // $TAVO_CONTENT if set, else the content folder of the source tree the game was built from.
+    // The folder a library opens when not told one (see engine/core/ContentRoot.h).
     static std::filesystem::path DefaultRoot();
+    // Every asset this world loads is looked up here.
+    std::filesystem::path ContentRoot() const override { return root_; }
     static ContentLibrary* Of(World& world) { return world.GetSystem<ContentLibrary>(); }
 
     const std::filesystem::path& Root() const { return root_; }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentMacro.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Message.h"
 #include "engine/core/Name.h"
@@ -39,7 +40,10 @@ class Component : public Handled {
     Component() = default;
     ~Component() override = default;
 
-    Object& GetObject() const { return *object_; }
+    Object& GetObject() const {
+        ENGINE_ASSERT(object_, "a component has no object until AddComponent: not from its constructor");
+        return *object_;
+    }
     Transform& GetTransform() const;
     World& GetWorld() const;
     const TypeInfo& Type() const { return *type_; }

@@ -1,17 +1,66 @@
 #include "engine/core/FieldTraits.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 
 #include "engine/core/Object.h"
 #include "engine/math/QuatUtil.h"
 
 namespace engine {
+
+Json WriteFieldValue(const FieldInfo& info, const void* field) {
+    Json out;
+    info.write(field, out);
+    return out;
+}
+
 namespace detail {
 
 void ReadError(FieldReader& reader, const char* expected, const Json& value) {
     std::string shown = value.dump();
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     reader.Error(std::string("expected ") + expected + ", found " + shown);
+}
+
+bool IsNull(const Json& v) {
+    return v.is_null();
+}
+bool IsArray(const Json& v) {
+    return v.is_array();
+}
+size_t ArraySize(const Json& v) {
+    return v.size();
+}
+const Json& ArrayAt(const Json& v, size_t index) {
+    return v[index];
+}
+bool AsText(const Json& v, std::string& out) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return true;
+}
+bool AsInt(const Json& v, int& out) {
+    if (!v.is_number_integer()) return false;
+    out = v.get<int>();
+    return true;
+}
+void SetNull(Json& out) {
+    out = nullptr;
+}
+void SetText(Json& out, const char* text) {
+    out = text;
+}
+void SetInt(Json& out, int value) {
+    out = value;
+}
+void SetEmptyArray(Json& out) {
+    out = Json::array();
+}
+Json& Append(Json& array) {
+    if (!array.is_array()) array = Json::array();
+    array.push_back(nullptr);
+    return array.back();
 }
 
 bool ReadFloats(const Json& v, float* out, int count) {
@@ -43,10 +92,9 @@ void ReadStruct(const std::vector<FieldInfo>& fields, void* owner, const Json& v
     }
 }
 
-Json WriteStruct(const std::vector<FieldInfo>& fields, const void* owner) {
-    Json out = Json::object();
-    for (const auto& f : fields) out[f.name] = f.write(f.address(const_cast<void*>(owner)));
-    return out;
+void WriteStruct(const std::vector<FieldInfo>& fields, const void* owner, Json& out) {
+    out = Json::object();
+    for (const auto& f : fields) f.write(f.address(const_cast<void*>(owner)), out[f.name]);
 }
 
 }  // namespace detail
@@ -101,6 +149,83 @@ const char* WrapName(WrapMode mode) {
 
 }  // namespace
 
+void FieldTraits<bool>::Read(const Json& v, bool& out, FieldReader& r) {
+    if (v.is_boolean())
+        out = v.get<bool>();
+    else if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1))
+        out = v.get<int>() == 1;
+    else
+        detail::ReadError(r, "a bool", v);
+}
+void FieldTraits<bool>::Write(const bool& v, Json& out) {
+    out = v;
+}
+
+void FieldTraits<int32_t>::Read(const Json& v, int32_t& out, FieldReader& r) {
+    if (v.is_number_integer())
+        out = v.get<int32_t>();
+    else
+        detail::ReadError(r, "an integer", v);
+}
+void FieldTraits<int32_t>::Write(const int32_t& v, Json& out) {
+    out = v;
+}
+
+void FieldTraits<float>::Read(const Json& v, float& out, FieldReader& r) {
+    if (v.is_number())
+        out = v.get<float>();
+    else
+        detail::ReadError(r, "a number", v);
+}
+void FieldTraits<float>::Write(const float& v, Json& out) {
+    out = v;
+}
+
+void FieldTraits<std::string>::Read(const Json& v, std::string& out, FieldReader& r) {
+    if (v.is_string())
+        out = v.get<std::string>();
+    else
+        detail::ReadError(r, "a text", v);
+}
+void FieldTraits<std::string>::Write(const std::string& v, Json& out) {
+    out = v;
+}
+
+void FieldTraits<glm::vec2>::Read(const Json& v, glm::vec2& out, FieldReader& r) {
+    if (!detail::ReadFloats(v, &out.x, 2)) detail::ReadError(r, "[x, y]", v);
+}
+void FieldTraits<glm::vec2>::Write(const glm::vec2& v, Json& out) {
+    out = Json::array({v.x, v.y});
+}
+
+void FieldTraits<glm::vec3>::Read(const Json& v, glm::vec3& out, FieldReader& r) {
+    if (!detail::ReadFloats(v, &out.x, 3)) detail::ReadError(r, "[x, y, z]", v);
+}
+void FieldTraits<glm::vec3>::Write(const glm::vec3& v, Json& out) {
+    out = Json::array({v.x, v.y, v.z});
+}
+
+void FieldTraits<glm::vec4>::Write(const glm::vec4& v, Json& out) {
+    out = Json::array({v.x, v.y, v.z, v.w});
+}
+
+void FieldTraits<std::vector<bool>>::Read(const Json& v, std::vector<bool>& out, FieldReader& r) {
+    if (!v.is_array()) {
+        detail::ReadError(r, "an array", v);
+        return;
+    }
+    out.assign(v.size(), false);
+    for (size_t i = 0; i < v.size(); ++i) {
+        bool element = false;
+        FieldTraits<bool>::Read(v[i], element, r);
+        out[i] = element;
+    }
+}
+void FieldTraits<std::vector<bool>>::Write(const std::vector<bool>& v, Json& out) {
+    out = Json::array();
+    for (bool element : v) out.push_back(element);
+}
+
 void FieldTraits<glm::vec4>::Read(const Json& v, glm::vec4& out, FieldReader& r) {
     if (v.is_string() && ParseHexColour(v.get<std::string>(), out)) return;
     glm::vec3 rgb;
@@ -126,9 +251,9 @@ void FieldTraits<glm::quat>::Read(const Json& v, glm::quat& out, FieldReader& r)
     detail::ReadError(r, "Euler degrees [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}", v);
 }
 
-Json FieldTraits<glm::quat>::Write(const glm::quat& v) {
+void FieldTraits<glm::quat>::Write(const glm::quat& v, Json& out) {
     glm::vec3 e = EulerFromQuat(v);
-    return Json::array({e.x, e.y, e.z});
+    out = Json::array({e.x, e.y, e.z});
 }
 
 void FieldTraits<Curve>::Read(const Json& v, Curve& out, FieldReader& r) {
@@ -175,7 +300,7 @@ void FieldTraits<Curve>::Read(const Json& v, Curve& out, FieldReader& r) {
     out = std::move(curve);
 }
 
-Json FieldTraits<Curve>::Write(const Curve& v) {
+void FieldTraits<Curve>::Write(const Curve& v, Json& out) {
     Json keys = Json::array();
     for (const Keyframe& k : v.Keys()) {
         auto tangent = [](float t) -> Json {
@@ -184,7 +309,7 @@ Json FieldTraits<Curve>::Write(const Curve& v) {
         };
         keys.push_back(Json::array({k.time, k.value, tangent(k.inTangent), tangent(k.outTangent)}));
     }
-    return Json{{"keys", keys}, {"preWrap", WrapName(v.preWrap)}, {"postWrap", WrapName(v.postWrap)}};
+    out = Json{{"keys", keys}, {"preWrap", WrapName(v.preWrap)}, {"postWrap", WrapName(v.postWrap)}};
 }
 
 void FieldTraits<Ref<Object>>::Read(const Json& v, Ref<Object>& out, FieldReader& r) {

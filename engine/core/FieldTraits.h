@@ -1,16 +1,27 @@
 #pragma once
 // How each kind of field value is read from content, written back, and copied when an object is
-// cloned. Modules add their own value types (assets, say) by specialising FieldTraits.
+// cloned. Modules add their own value types (assets, say) by specialising FieldTraits with
+//   static constexpr FieldKind kKind;
+//   static void Read(const Json& value, T& out, FieldReader& reader);
+//   static void Write(const T& value, Json& out);   (or the older `static Json Write(const T&)`)
+//   static void Copy(const T& source, T& destination, const CloneMap& map);
+//
+// Only the forward declaration of the JSON type is needed here, and by every component that
+// describes its fields: the JSON work happens in FieldTraits.cpp, so a Describe function need
+// not parse the whole JSON library. Include <nlohmann/json.hpp> where a file uses JSON itself.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Curve.h"
 
@@ -52,24 +63,46 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Other;
     std::function<void*(void*)> address;  // owner -> field
     void (*read)(void* field, const Json& value, FieldReader& reader) = nullptr;
-    Json (*write)(const void* field) = nullptr;
+    void (*write)(const void* field, Json& out) = nullptr;
     void (*copy)(const void* source, void* destination, const CloneMap& map) = nullptr;
 };
+
+// A field's value as content JSON; `field` is its address (FieldInfo::address of the owner).
+Json WriteFieldValue(const FieldInfo& info, const void* field);
 
 template <typename T, typename Enable = void>
 struct FieldTraits;
 
-// Enums are named in content: specialise EnumNames<E> with `static constexpr std::pair<const char*, E>
-// values[]`.
-template <typename E>
-struct EnumNames;
-
 template <typename S>
 class StructFields;
 
+// The JSON operations the templates below need, kept out of line.
 namespace detail {
 void ReadError(FieldReader& reader, const char* expected, const Json& value);
+bool IsNull(const Json& v);
+bool IsArray(const Json& v);
+size_t ArraySize(const Json& v);
+const Json& ArrayAt(const Json& v, size_t index);
+bool AsText(const Json& v, std::string& out);
+bool AsInt(const Json& v, int& out);
+void SetNull(Json& out);
+void SetText(Json& out, const char* text);
+void SetInt(Json& out, int value);
+void SetEmptyArray(Json& out);
+// A new null element at the end of an array, to write into.
+Json& Append(Json& array);
+
+// Writes through whichever Write the value's traits have.
+template <typename F>
+void WriteValue(const F& value, Json& out) {
+    if constexpr (requires { FieldTraits<F>::Write(value, out); }) {
+        FieldTraits<F>::Write(value, out);
+    } else {
+        // Traits written before the out-parameter form; their header brings the JSON library.
+        out = FieldTraits<F>::Write(value);
+    }
 }
+}  // namespace detail
 
 template <typename F>
 FieldInfo MakeFieldInfo(std::string name, std::function<void*(void*)> address) {
@@ -80,7 +113,7 @@ FieldInfo MakeFieldInfo(std::string name, std::function<void*(void*)> address) {
     info.read = [](void* field, const Json& value, FieldReader& reader) {
         FieldTraits<F>::Read(value, *static_cast<F*>(field), reader);
     };
-    info.write = [](const void* field) { return FieldTraits<F>::Write(*static_cast<const F*>(field)); };
+    info.write = [](const void* field, Json& out) { detail::WriteValue(*static_cast<const F*>(field), out); };
     info.copy = [](const void* source, void* destination, const CloneMap& map) {
         FieldTraits<F>::Copy(*static_cast<const F*>(source), *static_cast<F*>(destination), map);
     };
@@ -95,97 +128,69 @@ struct PlainFieldTraits {
 
 template <>
 struct FieldTraits<bool> : PlainFieldTraits<bool, FieldKind::Bool> {
-    static void Read(const Json& v, bool& out, FieldReader& r) {
-        if (v.is_boolean())
-            out = v.get<bool>();
-        else if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1))
-            out = v.get<int>() == 1;
-        else
-            detail::ReadError(r, "a bool", v);
-    }
-    static Json Write(const bool& v) { return v; }
+    static void Read(const Json& v, bool& out, FieldReader& r);
+    static void Write(const bool& v, Json& out);
 };
 
 template <>
 struct FieldTraits<int32_t> : PlainFieldTraits<int32_t, FieldKind::Int> {
-    static void Read(const Json& v, int32_t& out, FieldReader& r) {
-        if (v.is_number_integer())
-            out = v.get<int32_t>();
-        else
-            detail::ReadError(r, "an integer", v);
-    }
-    static Json Write(const int32_t& v) { return v; }
+    static void Read(const Json& v, int32_t& out, FieldReader& r);
+    static void Write(const int32_t& v, Json& out);
 };
 
 template <>
 struct FieldTraits<float> : PlainFieldTraits<float, FieldKind::Float> {
-    static void Read(const Json& v, float& out, FieldReader& r) {
-        if (v.is_number())
-            out = v.get<float>();
-        else
-            detail::ReadError(r, "a number", v);
-    }
-    static Json Write(const float& v) { return v; }
+    static void Read(const Json& v, float& out, FieldReader& r);
+    static void Write(const float& v, Json& out);
 };
 
 template <>
 struct FieldTraits<std::string> : PlainFieldTraits<std::string, FieldKind::String> {
-    static void Read(const Json& v, std::string& out, FieldReader& r) {
-        if (v.is_string())
-            out = v.get<std::string>();
-        else
-            detail::ReadError(r, "a text", v);
-    }
-    static Json Write(const std::string& v) { return v; }
+    static void Read(const Json& v, std::string& out, FieldReader& r);
+    static void Write(const std::string& v, Json& out);
 };
-
-namespace detail {
-bool ReadFloats(const Json& v, float* out, int count);
-}
 
 template <>
 struct FieldTraits<glm::vec2> : PlainFieldTraits<glm::vec2, FieldKind::Vec2> {
-    static void Read(const Json& v, glm::vec2& out, FieldReader& r) {
-        if (!detail::ReadFloats(v, &out.x, 2)) detail::ReadError(r, "[x, y]", v);
-    }
-    static Json Write(const glm::vec2& v) { return Json::array({v.x, v.y}); }
+    static void Read(const Json& v, glm::vec2& out, FieldReader& r);
+    static void Write(const glm::vec2& v, Json& out);
 };
 
 template <>
 struct FieldTraits<glm::vec3> : PlainFieldTraits<glm::vec3, FieldKind::Vec3> {
-    static void Read(const Json& v, glm::vec3& out, FieldReader& r) {
-        if (!detail::ReadFloats(v, &out.x, 3)) detail::ReadError(r, "[x, y, z]", v);
-    }
-    static Json Write(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    static void Read(const Json& v, glm::vec3& out, FieldReader& r);
+    static void Write(const glm::vec3& v, Json& out);
 };
 
 // Vectors of four are colours too: [r, g, b, a], [r, g, b] (opaque) or "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldTraits<glm::vec4> : PlainFieldTraits<glm::vec4, FieldKind::Vec4> {
     static void Read(const Json& v, glm::vec4& out, FieldReader& r);
-    static Json Write(const glm::vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+    static void Write(const glm::vec4& v, Json& out);
 };
 
 // Rotations: Euler degrees [x, y, z] or a quaternion {"x":, "y":, "z":, "w":}.
 template <>
 struct FieldTraits<glm::quat> : PlainFieldTraits<glm::quat, FieldKind::Quat> {
     static void Read(const Json& v, glm::quat& out, FieldReader& r);
-    static Json Write(const glm::quat& v);
+    static void Write(const glm::quat& v, Json& out);
 };
 
 // Curves: {"keys": [[time, value, inTangent, outTangent], ...], "preWrap": "clamp", "postWrap": "loop"}.
 template <>
 struct FieldTraits<Curve> : PlainFieldTraits<Curve, FieldKind::Other> {
     static void Read(const Json& v, Curve& out, FieldReader& r);
-    static Json Write(const Curve& v);
+    static void Write(const Curve& v, Json& out);
 };
 
 template <typename E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainFieldTraits<E, FieldKind::Int> {
     static void Read(const Json& v, E& out, FieldReader& r) {
-        if (v.is_string()) {
+        std::string text;
+        int number = 0;
+        if (detail::AsText(v, text)) {
             for (const auto& [name, value] : EnumNames<E>::values) {
-                if (v.get<std::string>() == name) {
+                if (text == name) {
                     out = value;
                     return;
                 }
@@ -193,18 +198,18 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainFieldTraits<E,
             std::string known;
             for (const auto& entry : EnumNames<E>::values)
                 known += std::string(known.empty() ? "" : ", ") + entry.first;
-            r.Error("unknown value \"" + v.get<std::string>() + "\" (known: " + known + ")");
-        } else if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<int>());
+            r.Error("unknown value \"" + text + "\" (known: " + known + ")");
+        } else if (detail::AsInt(v, number)) {
+            out = static_cast<E>(number);
         } else {
             detail::ReadError(r, "an enum name", v);
         }
     }
-    static Json Write(const E& v) {
+    static void Write(const E& v, Json& out) {
         for (const auto& [name, value] : EnumNames<E>::values) {
-            if (value == v) return name;
+            if (value == v) return detail::SetText(out, name);
         }
-        return static_cast<int>(v);
+        detail::SetInt(out, static_cast<int>(v));
     }
 };
 
@@ -212,18 +217,24 @@ template <typename T>
 struct FieldTraits<std::vector<T>> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, std::vector<T>& out, FieldReader& r) {
-        if (!v.is_array()) {
+        if (!detail::IsArray(v)) {
             detail::ReadError(r, "an array", v);
             return;
         }
         out.clear();
-        out.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i) FieldTraits<T>::Read(v[i], out[i], r);
+        out.resize(detail::ArraySize(v));
+        for (size_t i = 0; i < out.size(); ++i) FieldTraits<T>::Read(detail::ArrayAt(v, i), out[i], r);
     }
-    static Json Write(const std::vector<T>& v) {
-        Json array = Json::array();
-        for (const auto& element : v) array.push_back(FieldTraits<T>::Write(element));
-        return array;
+    static void Write(const std::vector<T>& v, Json& out) {
+        detail::SetEmptyArray(out);
+        for (const auto& element : v) detail::WriteValue(element, detail::Append(out));
+    }
+    // The older form, for traits that build on it; needs the JSON library where it is used.
+    template <typename J = Json>
+    static J Write(const std::vector<T>& v) {
+        J out;
+        Write(v, out);
+        return out;
     }
     static void Copy(const std::vector<T>& source, std::vector<T>& destination, const CloneMap& map) {
         destination.resize(source.size());
@@ -234,23 +245,8 @@ struct FieldTraits<std::vector<T>> {
 // Arrays of flags: std::vector<bool> packs its bits, so its elements go through a plain bool.
 template <>
 struct FieldTraits<std::vector<bool>> : PlainFieldTraits<std::vector<bool>, FieldKind::Other> {
-    static void Read(const Json& v, std::vector<bool>& out, FieldReader& r) {
-        if (!v.is_array()) {
-            detail::ReadError(r, "an array", v);
-            return;
-        }
-        out.assign(v.size(), false);
-        for (size_t i = 0; i < v.size(); ++i) {
-            bool element = false;
-            FieldTraits<bool>::Read(v[i], element, r);
-            out[i] = element;
-        }
-    }
-    static Json Write(const std::vector<bool>& v) {
-        Json array = Json::array();
-        for (bool element : v) array.push_back(element);
-        return array;
-    }
+    static void Read(const Json& v, std::vector<bool>& out, FieldReader& r);
+    static void Write(const std::vector<bool>& v, Json& out);
 };
 
 // A reference to an object: {"ref": id} with the id of an object in the same file, optionally
@@ -259,7 +255,7 @@ template <>
 struct FieldTraits<Ref<Object>> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, Ref<Object>& out, FieldReader& r);
-    static Json Write(const Ref<Object>&) { return nullptr; }
+    static void Write(const Ref<Object>&, Json& out) { detail::SetNull(out); }
     static void Copy(const Ref<Object>& source, Ref<Object>& destination, const CloneMap& map);
 };
 
@@ -269,12 +265,12 @@ struct FieldTraits<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
     static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(const Json& v, Ref<C>& out, FieldReader& r) {
         out.Reset();
-        if (v.is_null()) return;
+        if (detail::IsNull(v)) return;
         r.ResolveComponent(
             v, [](Component* c) { return dynamic_cast<C*>(c) != nullptr; },
             [&out](Component* c) { out = dynamic_cast<C*>(c); });
     }
-    static Json Write(const Ref<C>&) { return nullptr; }
+    static void Write(const Ref<C>&, Json& out) { detail::SetNull(out); }
     static void Copy(const Ref<C>& source, Ref<C>& destination, const CloneMap& map) {
         C* original = source.Get();
         destination = original ? dynamic_cast<C*>(map.Map(static_cast<Component*>(original))) : nullptr;
@@ -301,7 +297,7 @@ concept DescribedStruct = requires(StructFields<S>& f) {
 
 namespace detail {
 void ReadStruct(const std::vector<FieldInfo>& fields, void* owner, const Json& v, FieldReader& r);
-Json WriteStruct(const std::vector<FieldInfo>& fields, const void* owner);
+void WriteStruct(const std::vector<FieldInfo>& fields, const void* owner, Json& out);
 }  // namespace detail
 
 template <DescribedStruct S>
@@ -316,7 +312,7 @@ struct FieldTraits<S> {
         return fields;
     }
     static void Read(const Json& v, S& out, FieldReader& r) { detail::ReadStruct(Fields(), &out, v, r); }
-    static Json Write(const S& v) { return detail::WriteStruct(Fields(), &v); }
+    static void Write(const S& v, Json& out) { detail::WriteStruct(Fields(), &v, out); }
     static void Copy(const S& source, S& destination, const CloneMap& map) {
         for (const auto& field : Fields()) {
             field.copy(field.address(const_cast<S*>(&source)), field.address(&destination), map);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 class HandleTable {
@@ -64,8 +66,16 @@ class Ref {
         if (id_.generation == 0) return nullptr;
         return static_cast<T*>(static_cast<Handled*>(HandleTable::Resolve(id_)));
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const {
+        T* target = Get();
+        ENGINE_ASSERT(target, "dereferenced an empty Ref: test it (or Get()) first");
+        return target;
+    }
+    T& operator*() const {
+        T* target = Get();
+        ENGINE_ASSERT(target, "dereferenced an empty Ref: test it (or Get()) first");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }

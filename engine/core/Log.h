@@ -1,6 +1,6 @@
 #pragma once
 // The one logger of the process. Messages go to every registered sink; module prefixes
-// ("[Physics] ", "Orbel~ ") are part of the message text, not of the logger.
+// ("[Physics] ", "[Audio] ") are part of the message text, not of the logger.
 #include <fmt/format.h>
 
 #include <functional>

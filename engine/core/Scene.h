@@ -1,8 +1,9 @@
 #pragma once
 // A loaded scene: its name, its root objects and the settings block of its file (fog, ambient
 // light and the like, read by the systems that own them).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@ enum class LoadMode { Replace, Additive };
 
 class Scene {
   public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name);
+    ~Scene();
 
     const std::string& Name() const { return name_; }
     const std::vector<Object*>& Roots() const { return roots_; }
-    const nlohmann::json& Settings() const { return settings_; }
-    void SetSettings(nlohmann::json settings) { settings_ = std::move(settings); }
+    // An object, empty unless the file gave one.
+    const nlohmann::json& Settings() const { return *settings_; }
+    void SetSettings(nlohmann::json settings);
     bool IsLoaded() const { return loaded_; }
     // The scene that keeps persistent objects and never unloads.
     bool IsPersistentScene() const { return persistent_; }
@@ -29,7 +32,7 @@ class Scene {
     friend class Object;
     std::string name_;
     std::vector<Object*> roots_;
-    nlohmann::json settings_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> settings_;
     bool loaded_ = false;
     bool persistent_ = false;
     bool templates_ = false;  // holds prefab templates: never active, never found

@@ -16,8 +16,6 @@
 //           t.Message("Open", &Door::Open);
 //       }
 //   };
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,17 +25,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentMacro.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/Message.h"
 #include "engine/core/Name.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
-
-#define ENGINE_COMPONENT(TypeName, BaseName) \
-  public:                                    \
-    using BaseComponent = BaseName;          \
-    static constexpr const char* kTypeName = #TypeName;
 
 struct MessageInfo {
     NameId name = 0;

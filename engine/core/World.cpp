@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -274,7 +275,10 @@ void World::MergePhase(PhaseList& list, Phase phase) {
     }
     list.pending.clear();
     if (list.needsSort) std::sort(list.items.begin(), list.items.end(), RunsBefore);
-    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->phaseIndex_[phase] = static_cast<int>(i);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        ENGINE_ASSERT(list.items[i]->live_, "a disabled component was left in a phase list");
+        list.items[i]->phaseIndex_[phase] = static_cast<int>(i);
+    }
     list.holes = 0;
     list.needsSort = false;
 }
@@ -307,6 +311,7 @@ void World::RunDueFirstFrames() {
 void World::RunPhase(Phase phase) {
     RunDueFirstFrames();
     PhaseList& list = phases_[phase];
+    ENGINE_ASSERT(!list.iterating, "a phase was run from inside itself");
     MergePhase(list, phase);
     list.iterating = true;
     size_t count = list.items.size();
@@ -368,6 +373,8 @@ void World::RunDelayedCalls() {
 }
 
 void World::Step(float realDeltaSeconds) {
+    ENGINE_ASSERT(!stepping_, "World::Step was called from inside a frame");
+    stepping_ = true;
     for (auto& [type, system] : systems_) system->PollEvents();
 
     float elapsed = std::max(0.0f, realDeltaSeconds);
@@ -396,6 +403,7 @@ void World::Step(float realDeltaSeconds) {
     for (auto& hook : endOfFrameHooks_) hook();
     DestroyPending();
     PerformPendingLoad();
+    stepping_ = false;
 }
 
 // ---- destruction --------------------------------------------------------------------------------
@@ -634,6 +642,11 @@ void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) cons
 }
 
 // ---- scenes -------------------------------------------------------------------------------------
+
+std::filesystem::path World::ContentRoot() const {
+    std::filesystem::path root = sceneSource_ ? sceneSource_->ContentRoot() : std::filesystem::path();
+    return root.empty() ? DefaultContentRoot() : root;
+}
 
 bool World::HasScene(std::string_view name) const {
     return sceneSource_ && sceneSource_->HasScene(name);

@@ -16,6 +16,7 @@
 //  9. routines waiting for the end of the frame, end-of-frame hooks
 // 10. deferred destruction; a requested scene load happens here
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -42,6 +43,8 @@ class SceneSource {
     virtual bool HasScene(std::string_view name) const = 0;
     // Builds the scene's objects inside `scene`; false (and logged) on error.
     virtual bool LoadScene(World& world, Scene& scene) = 0;
+    // The folder this world's assets are read from; empty for the default one.
+    virtual std::filesystem::path ContentRoot() const { return {}; }
 };
 
 // One seedable generator, so a headless run is reproducible.
@@ -99,6 +102,9 @@ class World {
     void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
     SceneSource* GetSceneSource() const { return sceneSource_; }
     bool HasScene(std::string_view name) const;
+    // Where every asset this world names is looked up: its scene source's folder, else the
+    // default content folder.
+    std::filesystem::path ContentRoot() const;
     // False (and logged) when no scene of that name exists.
     bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Replace);
     bool ReloadActiveScene();
@@ -258,6 +264,7 @@ class World {
     std::vector<std::pair<const TypeInfo*, System*>> watches_;
     std::unordered_map<const TypeInfo*, std::vector<System*>> watchersByType_;
     bool quitRequested_ = false;
+    bool stepping_ = false;  // inside Step: the frame loop is not re-entrant
     int targetFrameRate_ = 60;
 };
 

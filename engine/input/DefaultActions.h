@@ -1,5 +1,5 @@
 #pragma once
-// The game's actions and their default bindings. Keys and controls are listed in the order they
+// The engine's standard actions and their default bindings. Keys and controls are listed in the order they
 // are tried; the same key may serve two actions (Space jumps and submits, Escape opens the menu
 // and cancels).
 #include <string_view>

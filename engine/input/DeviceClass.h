@@ -1,6 +1,6 @@
 #pragma once
-// What kind of device the player is using. The numbers are stored by the game and compared by the
-// screens that show button prompts, so they never change.
+// What kind of device the player is using. The numbers are part of the engine's interface (saved
+// by games, compared by screens that show button prompts), so they never change.
 #include <string>
 #include <string_view>
 

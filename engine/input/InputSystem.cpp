@@ -262,6 +262,7 @@ glm::vec2 InputSystem::WindowSizeOf(uint32_t windowId) {
     return windowSize_;
 }
 
+// One case per kind of event; each device's handling lives in its own function below.
 void InputSystem::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -276,10 +277,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             HandleMouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            wheel_ += glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
-                      (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-            NoteInput(kMouseDevice);
+            HandleWheel(e.wheel);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -299,92 +297,111 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             if (Pad* pad = FindPad(e.jdevice.which); pad && pad->joystick) RemovePad(e.jdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            Pad& pad = PadForEvent(e.cbutton.which);
-            auto control = ControlOfButton(e.cbutton.button);
-            if (!control) break;
-            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            pad.buttons[static_cast<int>(*control)] = down;
-            if (down) {
-                pad.state.Tap(*control);
-                NoteInput(pad.info);
-            }
+        case SDL_CONTROLLERBUTTONUP:
+            HandleControllerButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            Pad& pad = PadForEvent(e.caxis.which);
-            if (e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
-            pad.axes[e.caxis.axis] = AxisValue(e.caxis.value);
-            // Only a deflection past the dead zone is the player's doing, not drift.
-            bool left =
-                e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
-            bool right =
-                e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
-            float v = 0.0f;
-            if (left)
-                v = glm::length(
-                    ApplyRadialDeadZone({pad.axes[0], pad.axes[1]}, settings_.stickDeadZone, 1.0f));
-            else if (right)
-                v = glm::length(
-                    ApplyRadialDeadZone({pad.axes[2], pad.axes[3]}, settings_.stickDeadZone, 1.0f));
-            else
-                v = ApplyAxisDeadZone(pad.axes[e.caxis.axis], settings_.triggerDeadZone, 1.0f);
-            if (v > 0.0f) NoteInput(pad.info);
+        case SDL_CONTROLLERAXISMOTION:
+            HandleControllerAxis(e.caxis);
             break;
-        }
         case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP: {
-            Pad* pad = FindPad(e.jbutton.which);
-            if (!pad || !pad->joystick) break;  // controllers arrive as controller events
-            auto control = ControlOfGenericButton(e.jbutton.button);
-            if (!control) break;
-            bool down = e.type == SDL_JOYBUTTONDOWN;
-            pad->buttons[static_cast<int>(*control)] = down;
-            if (down) {
-                pad->state.Tap(*control);
-                NoteInput(pad->info);
-            }
+        case SDL_JOYBUTTONUP:
+            HandleJoystickButton(e.jbutton, e.type == SDL_JOYBUTTONDOWN);
             break;
-        }
-        case SDL_JOYAXISMOTION: {
-            Pad* pad = FindPad(e.jaxis.which);
-            if (!pad || !pad->joystick || e.jaxis.axis > 1) break;
-            pad->axes[e.jaxis.axis] = AxisValue(e.jaxis.value);
-            if (glm::length(
-                    ApplyRadialDeadZone({pad->axes[0], pad->axes[1]}, settings_.stickDeadZone, 1.0f)) > 0.0f)
-                NoteInput(pad->info);
+        case SDL_JOYAXISMOTION:
+            HandleJoystickAxis(e.jaxis);
             break;
-        }
-        case SDL_JOYHATMOTION: {
-            Pad* pad = FindPad(e.jhat.which);
-            if (!pad || !pad->joystick || e.jhat.hat != 0) break;
-            Uint8 was = pad->hat;
-            pad->hat = e.jhat.value;
-            auto set = [&](Uint8 bit, Control c) {
-                bool down = (pad->hat & bit) != 0;
-                pad->buttons[static_cast<int>(c)] = down;
-                if (down && !(was & bit)) pad->state.Tap(c);
-            };
-            set(SDL_HAT_UP, Control::DPadUp);
-            set(SDL_HAT_DOWN, Control::DPadDown);
-            set(SDL_HAT_LEFT, Control::DPadLeft);
-            set(SDL_HAT_RIGHT, Control::DPadRight);
-            if (pad->hat != SDL_HAT_CENTERED) NoteInput(pad->info);
+        case SDL_JOYHATMOTION:
+            HandleJoystickHat(e.jhat);
             break;
-        }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
-                windowSize_ = {static_cast<float>(std::max(1, e.window.data1)),
-                               static_cast<float>(std::max(1, e.window.data2))};
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Key-up events go to the window that has focus: without this a key held while
-                // switching away would stay held.
-                keyboard_.down.reset();
-                for (auto& v : remotePad_.value) v = 0.0f;
-            }
+            HandleWindow(e.window);
             break;
         default:
             break;
+    }
+}
+
+void InputSystem::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) return;
+    wheel_ += glm::vec2(static_cast<float>(wheel.x), static_cast<float>(wheel.y)) *
+              (wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+    NoteInput(kMouseDevice);
+}
+
+void InputSystem::HandleControllerButton(const SDL_ControllerButtonEvent& button, bool down) {
+    Pad& pad = PadForEvent(button.which);
+    auto control = ControlOfButton(button.button);
+    if (!control) return;
+    pad.buttons[static_cast<int>(*control)] = down;
+    if (down) {
+        pad.state.Tap(*control);
+        NoteInput(pad.info);
+    }
+}
+
+void InputSystem::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
+    Pad& pad = PadForEvent(axis.which);
+    if (axis.axis >= SDL_CONTROLLER_AXIS_MAX) return;
+    pad.axes[axis.axis] = AxisValue(axis.value);
+    // Only a deflection past the dead zone is the player's doing, not drift.
+    bool left = axis.axis == SDL_CONTROLLER_AXIS_LEFTX || axis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+    bool right = axis.axis == SDL_CONTROLLER_AXIS_RIGHTX || axis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
+    float v = 0.0f;
+    if (left)
+        v = glm::length(ApplyRadialDeadZone({pad.axes[0], pad.axes[1]}, settings_.stickDeadZone, 1.0f));
+    else if (right)
+        v = glm::length(ApplyRadialDeadZone({pad.axes[2], pad.axes[3]}, settings_.stickDeadZone, 1.0f));
+    else
+        v = ApplyAxisDeadZone(pad.axes[axis.axis], settings_.triggerDeadZone, 1.0f);
+    if (v > 0.0f) NoteInput(pad.info);
+}
+
+void InputSystem::HandleJoystickButton(const SDL_JoyButtonEvent& button, bool down) {
+    Pad* pad = FindPad(button.which);
+    if (!pad || !pad->joystick) return;  // controllers arrive as controller events
+    auto control = ControlOfGenericButton(button.button);
+    if (!control) return;
+    pad->buttons[static_cast<int>(*control)] = down;
+    if (down) {
+        pad->state.Tap(*control);
+        NoteInput(pad->info);
+    }
+}
+
+void InputSystem::HandleJoystickAxis(const SDL_JoyAxisEvent& axis) {
+    Pad* pad = FindPad(axis.which);
+    if (!pad || !pad->joystick || axis.axis > 1) return;
+    pad->axes[axis.axis] = AxisValue(axis.value);
+    if (glm::length(ApplyRadialDeadZone({pad->axes[0], pad->axes[1]}, settings_.stickDeadZone, 1.0f)) > 0.0f)
+        NoteInput(pad->info);
+}
+
+void InputSystem::HandleJoystickHat(const SDL_JoyHatEvent& hat) {
+    Pad* pad = FindPad(hat.which);
+    if (!pad || !pad->joystick || hat.hat != 0) return;
+    Uint8 was = pad->hat;
+    pad->hat = hat.value;
+    auto set = [&](Uint8 bit, Control c) {
+        bool down = (pad->hat & bit) != 0;
+        pad->buttons[static_cast<int>(c)] = down;
+        if (down && !(was & bit)) pad->state.Tap(c);
+    };
+    set(SDL_HAT_UP, Control::DPadUp);
+    set(SDL_HAT_DOWN, Control::DPadDown);
+    set(SDL_HAT_LEFT, Control::DPadLeft);
+    set(SDL_HAT_RIGHT, Control::DPadRight);
+    if (pad->hat != SDL_HAT_CENTERED) NoteInput(pad->info);
+}
+
+void InputSystem::HandleWindow(const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED || window.event == SDL_WINDOWEVENT_RESIZED) {
+        windowSize_ = {static_cast<float>(std::max(1, window.data1)),
+                       static_cast<float>(std::max(1, window.data2))};
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Key-up events go to the window that has focus: without this a key held while
+        // switching away would stay held.
+        keyboard_.down.reset();
+        for (auto& v : remotePad_.value) v = 0.0f;
     }
 }
 

@@ -166,6 +166,13 @@ class InputSystem : public System {
     void HandleMouseButton(const SDL_MouseButtonEvent& button, bool down);
     void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
+    void HandleWheel(const SDL_MouseWheelEvent& wheel);
+    void HandleControllerButton(const SDL_ControllerButtonEvent& button, bool down);
+    void HandleControllerAxis(const SDL_ControllerAxisEvent& axis);
+    void HandleJoystickButton(const SDL_JoyButtonEvent& button, bool down);
+    void HandleJoystickAxis(const SDL_JoyAxisEvent& axis);
+    void HandleJoystickHat(const SDL_JoyHatEvent& hat);
+    void HandleWindow(const SDL_WindowEvent& window);
     void AddController(int deviceIndex);
     void AddJoystick(int deviceIndex);
     void RemovePad(SDL_JoystickID instanceId);

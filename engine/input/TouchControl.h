@@ -1,7 +1,7 @@
 #pragma once
 // The base of the on-screen controls (stick, buttons). While enabled and active, a control is
 // registered with the input system, which hands it the frame's pointers at the start of every
-// frame, before the actions are worked out, so a touch moves the heroine in the same frame.
+// frame, before the actions are worked out, so a touch takes effect in the same frame.
 #include <glm/glm.hpp>
 
 #include <span>

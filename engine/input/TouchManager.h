@@ -1,7 +1,8 @@
 #pragma once
 // Shows the on-screen controls while the player plays by touch and hides them while another device
 // is in use: they stay hidden until the next touch, appear with it, and go away when a key, a
-// controller or a remote gives input. Lives on the input library's manager object ("Padlink").
+// controller or a remote gives input. Put it on the object that holds the on-screen controls, or
+// name them in `controls`.
 #include <vector>
 
 #include "engine/core/Component.h"

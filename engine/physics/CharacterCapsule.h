@@ -69,11 +69,12 @@ class CharacterCapsule : public Collider {
   public:
     CharacterCapsule();
 
-    float height = 2.0f;       ///< end to end, caps included, local units; at least 2 × radius
-    float radius = 0.5f;       ///< local units
-    float stepOffset = 0.3f;   ///< tallest step walked onto without jumping; higher lets her climb ledges
-    float slopeLimit = 45.0f;  ///< degrees; steeper ground cannot be walked up
-    float skinWidth = 0.08f;   ///< gap kept to everything; smaller jitters more, larger floats more
+    float height = 2.0f;  ///< end to end, caps included, local units; at least 2 × radius
+    float radius = 0.5f;  ///< local units
+    float stepOffset =
+        0.3f;  ///< tallest step walked onto without jumping; higher lets the character climb ledges
+    float slopeLimit = 45.0f;        ///< degrees; steeper ground cannot be walked up
+    float skinWidth = 0.08f;         ///< gap kept to everything; smaller jitters more, larger floats more
     float minMoveDistance = 0.001f;  ///< moves shorter than this do nothing (and keep the last contact)
 
     // Moves by `motion` (world units) with collision; returns what was touched.

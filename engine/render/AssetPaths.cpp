@@ -1,28 +1,16 @@
 #include "engine/render/AssetPaths.h"
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/World.h"
 
 namespace engine {
-namespace {
-
-std::filesystem::path& RootSlot() {
-    static std::filesystem::path root = ContentLibrary::DefaultRoot();
-    return root;
-}
-
-}  // namespace
 
 const std::filesystem::path& AssetRoot() {
-    return RootSlot();
-}
-
-void SetAssetRoot(std::filesystem::path root) {
-    RootSlot() = std::move(root);
+    return DefaultContentRoot();
 }
 
 std::filesystem::path AssetRootFor(World& world) {
-    if (ContentLibrary* library = ContentLibrary::Of(world)) return library->Root();
-    return AssetRoot();
+    return world.ContentRoot();
 }
 
 std::optional<std::filesystem::path> ResolveAsset(const std::filesystem::path& root, std::string_view name) {

@@ -10,11 +10,9 @@ namespace engine {
 
 class World;
 
-// The folder asset names are relative to: set by the application, else the content library's
-// default ($TAVO_CONTENT or the source tree's content folder).
+// The folder asset names are relative to where no world is at hand: DefaultContentRoot().
 const std::filesystem::path& AssetRoot();
-void SetAssetRoot(std::filesystem::path root);
-// The world's content library root when it has one, else AssetRoot().
+// The world's content folder (World::ContentRoot).
 std::filesystem::path AssetRootFor(World& world);
 
 // The file for a content-relative name under `root`; nullopt for absolute names and names with "..".

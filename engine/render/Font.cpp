@@ -44,49 +44,6 @@ std::optional<std::filesystem::path> FontPath(std::string_view name) {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c >> 4) == 0xE) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c >> 3) == 0x1E) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra && ok; ++k) {
-            size_t at = i + static_cast<size_t>(k);
-            if (at >= text.size() || (static_cast<unsigned char>(text[at]) >> 6) != 0x2) {
-                ok = false;
-            } else {
-                cp = (cp << 6) | (static_cast<unsigned char>(text[at]) & 0x3F);
-            }
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
 std::shared_ptr<Font> Font::Get(std::string_view name) {
     static std::unordered_map<std::string, std::shared_ptr<Font>> cache;
     static std::unordered_set<std::string> reported;

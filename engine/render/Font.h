@@ -11,6 +11,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Utf8.h"
+
 struct _TTF_Font;
 
 namespace engine {
@@ -66,8 +68,5 @@ class Font {
     uint64_t id_;
     uint32_t revision_ = 0;
 };
-
-// Splits UTF-8 into codepoints; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace engine

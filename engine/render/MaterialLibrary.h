@@ -6,6 +6,8 @@
 // A MaterialRef is what components hold. In content it is a name ("material": "Secret") for the
 // shared one, or an object ("material": {"color": "#ff8800"}) for a material of that component
 // alone (copies made by Instantiate share it, as prefab instances do).
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>

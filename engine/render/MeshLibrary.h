@@ -2,6 +2,8 @@
 // Meshes by name, loaded once and shared: "primitive:box" (see MeshPrimitives.h for the list) and
 // glTF files relative to the content folder ("models/tree.gltf", "models/rock.glb").
 // A MeshRef is what components hold; in content it is written as that name: "mesh": "primitive:box".
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -12,6 +12,8 @@
 // Ranges are a number or [min, max]. A cone emits along the object's +Z from a disc of
 // shapeRadius, spreading up to shapeAngle degrees at its rim; a sphere emits outward from its
 // volume; a box emits along +Z from its volume.
+#include <nlohmann/json.hpp>
+
 #include <glm/glm.hpp>
 
 #include <cstdint>

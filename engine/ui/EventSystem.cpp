@@ -174,6 +174,22 @@ void EventSystem::ProcessDirections(InputSystem& input, float dt) {
     }
 }
 
+namespace {
+
+// The nearest scroll view at or above `object` that takes pointer input.
+ScrollView* ScrollViewAbove(Object* object) {
+    for (Object* o = object; o; o = o->Parent()) {
+        auto* view = o->GetComponent<ScrollView>();
+        if (view && view->IsActiveAndEnabled() && view->IsInteractable()) return view;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Each pointer goes down on a control (and the scroll view around it), moves (a drag scrolls,
+// a control that drags itself follows) and comes up (a click where it went down); the mouse
+// also hovers and scrolls with its wheel.
 void EventSystem::ProcessPointers(UiSystem& ui, InputSystem& input) {
     glm::vec2 window = input.WindowSize();
     float shortSide = std::max(1.0f, std::min(window.x, window.y));
@@ -188,74 +204,79 @@ void EventSystem::ProcessPointers(UiSystem& ui, InputSystem& input) {
                 if (Selectable* old = state->press.Get()) old->pressed_ = false;
                 pointers_.erase(state);
             }
-            PointerState fresh;
-            fresh.id = p.id;
-            fresh.start = p.position;
-            if (auto hit = ui.Raycast(p.position)) {
-                fresh.canvas = hit->canvas;
-                Selectable* control = hit->control && hit->control->IsInteractable() ? hit->control : nullptr;
-                fresh.press = control;
-                for (Object* o = &hit->rect->GetObject(); o; o = o->Parent()) {
-                    auto* view = o->GetComponent<ScrollView>();
-                    if (view && view->IsActiveAndEnabled() && view->IsInteractable()) {
-                        fresh.scroll = view;
-                        view->OnPointerDown(hit->canvasPoint);
-                        break;
-                    }
-                }
-                if (control) {
-                    control->pressed_ = true;
-                    SetSelected(&control->GetObject());
-                    if (control != fresh.scroll.Get()) control->OnPointerDown(hit->canvasPoint);
-                }
-            }
-            pointers_.push_back(fresh);
+            pointers_.push_back(BeginPress(ui, p));
             state = pointers_.end() - 1;
         }
-        if (state == pointers_.end()) {
-            if (!p.isTouch && !p.down) {
-                if (auto hit = ui.Raycast(p.position)) hovered = hit->control;
+        if (state != pointers_.end()) {
+            if (p.down || p.ended)
+                TrackPress(ui, p, *state, (p.position - state->start) * window / shortSide);
+            if (p.ended || !p.down) {
+                EndPress(ui, p, *state);
+                pointers_.erase(state);
             }
-            continue;
-        }
-        Canvas* canvas = state->canvas.Get();
-        glm::vec2 canvasPoint = canvas ? canvas->WindowToCanvas(p.position) : glm::vec2(0.0f);
-        Selectable* press = state->press.Get();
-        if (p.down || p.ended) {
-            if (press && press->DragsItself()) {
-                press->OnPointerDrag(canvasPoint);
-            } else if (!state->dragging && state->scroll) {
-                glm::vec2 moved = (p.position - state->start) * window / shortSide;
-                if (glm::length(moved) > dragThreshold) {
-                    state->dragging = true;  // a drag scrolls; it is no longer a click
-                    if (press) press->pressed_ = false;
-                    state->press.Reset();
-                    press = nullptr;
-                }
-            }
-            if (state->dragging) {
-                if (Selectable* view = state->scroll.Get()) view->OnPointerDrag(canvasPoint);
-            }
-            if (press && !press->DragsItself()) {
-                auto hit = ui.Raycast(p.position);
-                press->pressed_ = hit && hit->control == press && p.down;
-            }
-        }
-        if (p.ended || !p.down) {
-            if (press) {
-                press->pressed_ = false;
-                auto hit = ui.Raycast(p.position);
-                // A release over the control it went down on clicks it.
-                if (!state->dragging && !press->DragsItself() && hit && hit->control == press)
-                    press->OnPointerClick();
-            }
-            pointers_.erase(state);
         }
         if (!p.isTouch && !p.down) {
             if (auto hit = ui.Raycast(p.position)) hovered = hit->control;
         }
     }
-    // Pointer states whose pointer vanished (a finger lost with the window's focus).
+    ForgetLostPointers(input);
+    SetHovered(hovered);
+    ScrollWithWheel(ui, input);
+}
+
+EventSystem::PointerState EventSystem::BeginPress(UiSystem& ui, const Pointer& p) {
+    PointerState fresh;
+    fresh.id = p.id;
+    fresh.start = p.position;
+    auto hit = ui.Raycast(p.position);
+    if (!hit) return fresh;
+    fresh.canvas = hit->canvas;
+    Selectable* control = hit->control && hit->control->IsInteractable() ? hit->control : nullptr;
+    fresh.press = control;
+    if (ScrollView* view = ScrollViewAbove(&hit->rect->GetObject())) {
+        fresh.scroll = view;
+        view->OnPointerDown(hit->canvasPoint);
+    }
+    if (control) {
+        control->pressed_ = true;
+        SetSelected(&control->GetObject());
+        if (control != fresh.scroll.Get()) control->OnPointerDown(hit->canvasPoint);
+    }
+    return fresh;
+}
+
+void EventSystem::TrackPress(UiSystem& ui, const Pointer& p, PointerState& state, glm::vec2 moved) {
+    Canvas* canvas = state.canvas.Get();
+    glm::vec2 canvasPoint = canvas ? canvas->WindowToCanvas(p.position) : glm::vec2(0.0f);
+    Selectable* press = state.press.Get();
+    if (press && press->DragsItself()) {
+        press->OnPointerDrag(canvasPoint);
+    } else if (!state.dragging && state.scroll && glm::length(moved) > dragThreshold) {
+        state.dragging = true;  // a drag scrolls; it is no longer a click
+        if (press) press->pressed_ = false;
+        state.press.Reset();
+        press = nullptr;
+    }
+    if (state.dragging) {
+        if (Selectable* view = state.scroll.Get()) view->OnPointerDrag(canvasPoint);
+    }
+    if (press && !press->DragsItself()) {
+        auto hit = ui.Raycast(p.position);
+        press->pressed_ = hit && hit->control == press && p.down;
+    }
+}
+
+void EventSystem::EndPress(UiSystem& ui, const Pointer& p, PointerState& state) {
+    Selectable* press = state.press.Get();
+    if (!press) return;
+    press->pressed_ = false;
+    auto hit = ui.Raycast(p.position);
+    // A release over the control it went down on clicks it.
+    if (!state.dragging && !press->DragsItself() && hit && hit->control == press) press->OnPointerClick();
+}
+
+// Pointer states whose pointer vanished (a finger lost with the window's focus).
+void EventSystem::ForgetLostPointers(const InputSystem& input) {
     std::erase_if(pointers_, [&](const PointerState& s) {
         bool live = std::any_of(input.Pointers().begin(), input.Pointers().end(),
                                 [&](const Pointer& p) { return p.id == s.id; });
@@ -264,27 +285,24 @@ void EventSystem::ProcessPointers(UiSystem& ui, InputSystem& input) {
         }
         return !live;
     });
+}
 
-    if (hovered_.Get() != hovered) {
-        if (Selectable* old = hovered_.Get()) old->hovered_ = false;
-        hovered_ = hovered;
-        if (hovered) hovered->hovered_ = true;
-    }
+void EventSystem::SetHovered(Selectable* hovered) {
+    if (hovered_.Get() == hovered) return;
+    if (Selectable* old = hovered_.Get()) old->hovered_ = false;
+    hovered_ = hovered;
+    if (hovered) hovered->hovered_ = true;
+}
 
+void EventSystem::ScrollWithWheel(UiSystem& ui, const InputSystem& input) {
     glm::vec2 wheel = input.WheelDelta();
-    if (wheel != glm::vec2(0.0f)) {
-        for (const Pointer& p : input.Pointers()) {
-            if (p.id != kMousePointerId) continue;
-            auto hit = ui.Raycast(p.position);
-            if (!hit) break;
-            for (Object* o = &hit->rect->GetObject(); o; o = o->Parent()) {
-                auto* view = o->GetComponent<ScrollView>();
-                if (view && view->IsActiveAndEnabled() && view->IsInteractable()) {
-                    view->ScrollBy(glm::vec2(wheel.x, -wheel.y) * view->scrollSensitivity);
-                    break;
-                }
-            }
-        }
+    if (wheel == glm::vec2(0.0f)) return;
+    for (const Pointer& p : input.Pointers()) {
+        if (p.id != kMousePointerId) continue;
+        auto hit = ui.Raycast(p.position);
+        if (!hit) break;
+        if (ScrollView* view = ScrollViewAbove(&hit->rect->GetObject()))
+            view->ScrollBy(glm::vec2(wheel.x, -wheel.y) * view->scrollSensitivity);
     }
 }
 

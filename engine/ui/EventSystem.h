@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Pointer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCall.h"
 
@@ -71,6 +72,13 @@ class EventSystem : public Component {
         bool dragging = false;
     };
     void ProcessPointers(UiSystem& ui, InputSystem& input);
+    PointerState BeginPress(UiSystem& ui, const Pointer& pointer);
+    // `moved`: travel since the press, in fractions of the screen's shorter side.
+    void TrackPress(UiSystem& ui, const Pointer& pointer, PointerState& state, glm::vec2 moved);
+    void EndPress(UiSystem& ui, const Pointer& pointer, PointerState& state);
+    void ForgetLostPointers(const InputSystem& input);
+    void SetHovered(Selectable* hovered);
+    void ScrollWithWheel(UiSystem& ui, const InputSystem& input);
     void ProcessDirections(InputSystem& input, float dt);
     bool SelectDefault();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/FontLibrary.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +30,33 @@ int RasterSizeFor(float pixelSize) {
 
 }  // namespace
 
+std::vector<std::filesystem::path> FontLibrary::DesktopFontFolders() {
+    // fonts-dejavu-core and fonts-noto-cjk.
+    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto"};
+}
+
+std::vector<std::filesystem::path> FontLibrary::SystemFoldersFromSettings(const nlohmann::json& uiSettings) {
+    if (!uiSettings.is_object() || !uiSettings.contains("fontFolders")) return DesktopFontFolders();
+    const nlohmann::json& listed = uiSettings["fontFolders"];
+    if (!listed.is_array()) {
+        LogWarning("[UI] \"fontFolders\" in the project settings is not a list; using the desktop's");
+        return DesktopFontFolders();
+    }
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : listed) {
+        if (entry.is_string())
+            folders.emplace_back(entry.get<std::string>());
+        else
+            LogWarning("[UI] a font folder in the project settings is not a text: {}", entry.dump());
+    }
+    return folders;
+}
+
 std::vector<std::filesystem::path> FontLibrary::DefaultSearchFolders(
-    const std::filesystem::path& contentRoot) {
+    const std::filesystem::path& contentRoot, const std::vector<std::filesystem::path>& systemFolders) {
     std::vector<std::filesystem::path> folders;
     if (!contentRoot.empty()) folders.push_back(contentRoot / "fonts");
-    folders.emplace_back("/usr/share/fonts/truetype/dejavu");
-    folders.emplace_back("/usr/share/fonts/opentype/noto");
+    folders.insert(folders.end(), systemFolders.begin(), systemFolders.end());
     return folders;
 }
 

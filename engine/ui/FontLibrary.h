@@ -12,6 +12,8 @@
 // the nearest of a few pixel sizes, and packed into a glyph atlas.
 #include <SDL_ttf.h>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <filesystem>
 #include <map>
@@ -59,10 +61,17 @@ class FontLibrary {
     /// Font size at which metrics are measured; every size is scaled from it.
     static constexpr int kReferenceSize = 64;
 
+    // The system's font folders on a Debian desktop: the default where the project names none.
+    static std::vector<std::filesystem::path> DesktopFontFolders();
+    // The project's "ui" settings {"fontFolders": ["/system/fonts", ...]} (a phone has none of
+    // Debian's folders), else the desktop's; entries that are not texts are reported and skipped.
+    static std::vector<std::filesystem::path> SystemFoldersFromSettings(const nlohmann::json& uiSettings);
     // Folders searched for font files: the content's fonts folder first (what ships on a
     // phone), then the system's.
-    static std::vector<std::filesystem::path> DefaultSearchFolders(const std::filesystem::path& contentRoot);
-    // The game's slots on DejaVu Sans and the Noto Sans CJK collection.
+    static std::vector<std::filesystem::path> DefaultSearchFolders(
+        const std::filesystem::path& contentRoot,
+        const std::vector<std::filesystem::path>& systemFolders = DesktopFontFolders());
+    // The built-in slots: DejaVu Sans, and the Noto Sans CJK collection for Chinese, Japanese and Korean.
     static std::array<std::vector<FontFaceSpec>, font_slots::kCount> DefaultSlots();
 
     explicit FontLibrary(std::vector<std::filesystem::path> searchFolders = DefaultSearchFolders({}));

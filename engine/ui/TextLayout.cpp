@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/UiCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -29,7 +31,8 @@ void FieldTraits<UiCallArg>::Read(const Json& v, UiCallArg& out, FieldReader& r)
     }
 }
 
-Json FieldTraits<UiCallArg>::Write(const UiCallArg& v) {
+namespace {
+Json ArgJson(const UiCallArg& v) {
     switch (v.kind) {
         case UiCallArg::Kind::Bool:
             return v.b;
@@ -43,6 +46,11 @@ Json FieldTraits<UiCallArg>::Write(const UiCallArg& v) {
             break;
     }
     return nullptr;
+}
+}  // namespace
+
+void FieldTraits<UiCallArg>::Write(const UiCallArg& v, Json& out) {
+    out = ArgJson(v);
 }
 
 void UiCall::Invoke(const MessageArg& value) const {

@@ -27,7 +27,7 @@ struct UiCallArg {
 template <>
 struct FieldTraits<UiCallArg> : PlainFieldTraits<UiCallArg, FieldKind::Other> {
     static void Read(const Json& v, UiCallArg& out, FieldReader& r);
-    static Json Write(const UiCallArg& v);
+    static void Write(const UiCallArg& v, Json& out);
 };
 
 struct UiCall {

@@ -24,7 +24,7 @@ UiSystem::UiSystem(World& world, UiSettings settings)
     : world_(world),
       settings_(std::move(settings)),
       screenSize_(glm::max(settings_.screenSize, glm::vec2(1.0f))),
-      fonts_(FontLibrary::DefaultSearchFolders(settings_.contentRoot)),
+      fonts_(FontLibrary::DefaultSearchFolders(settings_.contentRoot, settings_.systemFontFolders)),
       sprites_(settings_.contentRoot) {}
 
 UiSystem::~UiSystem() {

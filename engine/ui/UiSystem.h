@@ -34,6 +34,8 @@ class TouchControl;
 struct UiSettings {
     std::filesystem::path contentRoot;      ///< where sprites and shipped fonts are found
     glm::vec2 screenSize{1280.0f, 720.0f};  ///< layout size until the first Draw (headless: always)
+    /// searched for fonts after the content's fonts folder (FontLibrary::SystemFoldersFromSettings)
+    std::vector<std::filesystem::path> systemFontFolders = FontLibrary::DesktopFontFolders();
 };
 
 class UiSystem : public System {

@@ -1,4 +1,5 @@
 #include "game/audio/TavoReverbActivatorTrigger.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -8,8 +9,8 @@ void TavoReverbActivatorTrigger::Describe(engine::TypeBuilder<TavoReverbActivato
     t.Field("onActivate", &TavoReverbActivatorTrigger::onActivate);
     t.Field("onDeactivate", &TavoReverbActivatorTrigger::onDeactivate);
     t.Field("targetStarts", &TavoReverbActivatorTrigger::targetStarts);
-    t.Message("OnActivate", &TavoReverbActivatorTrigger::OnActivate);
-    t.Message("OnDeactivate", &TavoReverbActivatorTrigger::OnDeactivate);
+    t.Message(kOnActivate, &TavoReverbActivatorTrigger::OnActivate);
+    t.Message(kOnDeactivate, &TavoReverbActivatorTrigger::OnDeactivate);
 }
 
 void TavoReverbActivatorTrigger::OnFirstFrame() {

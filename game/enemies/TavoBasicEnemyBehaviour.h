@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ class TavoBasicEnemyBehaviour : public engine::Component {
     float rushingDropHeightMod = 0.0f;
     /// On a charge: rushMessage with rushTargetID to rushMessageTarget.
     engine::Ref<engine::Object> rushMessageTarget;
-    std::string rushMessage = "OnActivate";
+    std::string rushMessage = kOnActivate;
     int32_t rushTargetID = 0;
 
     void Initialize();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 namespace {
@@ -23,8 +24,8 @@ void TavoBlockerBehaviour::Describe(engine::TypeBuilder<TavoBlockerBehaviour>& t
     t.Field("rollEffectLeft", &TavoBlockerBehaviour::rollEffectLeft);
     t.Field("jumpEffect", &TavoBlockerBehaviour::jumpEffect);
     t.Field("landEffect", &TavoBlockerBehaviour::landEffect);
-    t.Message("OnActivate", &TavoBlockerBehaviour::OnActivate);
-    t.Message("OnDeactivate", &TavoBlockerBehaviour::OnDeactivate);
+    t.Message(kOnActivate, &TavoBlockerBehaviour::OnActivate);
+    t.Message(kOnDeactivate, &TavoBlockerBehaviour::OnDeactivate);
     t.Message("PlayRollEffectRight", &TavoBlockerBehaviour::PlayRollEffectRight);
     t.Message("PlayRollEffectLeft", &TavoBlockerBehaviour::PlayRollEffectLeft);
     t.Message("PlayJumpEffect", &TavoBlockerBehaviour::PlayJumpEffect);

@@ -6,6 +6,7 @@
 #include "engine/math/VectorUtil.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/enemies/EnemyMessages.h"
+#include "game/enemies/TargetLock.h"
 
 namespace game {
 namespace {
@@ -134,11 +135,7 @@ glm::quat TavoChaseBehaviour::WallCheck() {
 }
 
 void TavoChaseBehaviour::TurnTowardTarget(float speed) {
-    const glm::vec3 e = engine::EulerFromQuat(targetRotation);
-    const glm::vec3& start = initialEulerAngles;
-    if (lockX) targetRotation = engine::QuatFromEuler({e.x, start.y, e.z});
-    if (lockY) targetRotation = engine::QuatFromEuler({start.x, e.y, e.z});
-    if (lockZ) targetRotation = engine::QuatFromEuler({start.x, start.y, e.z});
+    targetRotation = TargetLock{lockX, lockY, lockZ}.Apply(targetRotation, initialEulerAngles);
     engine::Transform& t = GetTransform();
     t.SetRotation(
         engine::RotateTowards(t.Rotation(), targetRotation, speed * GetWorld().GetTime().DeltaTime()));

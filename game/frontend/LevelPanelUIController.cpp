@@ -222,9 +222,11 @@ void LevelPanelUIController::OnUpdate() {
     LevelSelectUIController* carousel = m_LevelSelectController.Get();
     const bool focused = IsFocused();
     Show(m_FocusFrame, carousel && carousel->m_CurrentLevelPanel.Get() == &GetObject());
-    if (!carousel || !focused || carousel->IsLeaving() || !m_InputHandler) return;
+    if (!carousel || !focused || carousel->IsLeaving() || !m_InputHandler ||
+        GetWorld().GetTime().TimeScale() <= 0.0f)
+        return;
     if (m_InputHandler->MyGetSubmitButtonDown() && m_ReadyToUnlock) UnlockLevel();
-    if (!m_IsCurrentLocked && !m_ReadyToUnlock && m_InputHandler->MyGetOption2ButtonDown()) ShowLeaderboard();
+    if (m_InputHandler->MyGetOption2ButtonDown()) ShowLeaderboard();
 }
 
 void LevelPanelUIController::UnlockLevel() {
@@ -283,6 +285,10 @@ void LevelPanelUIController::DeactivateUnlockPanel() {
 }
 
 void LevelPanelUIController::ShowLeaderboard() {
+    // Only the stage in the centre, open and at rest, has its times shown: a touch on a
+    // neighbour's button or a press during a slide does nothing.
+    LevelSelectUIController* carousel = m_LevelSelectController.Get();
+    if (!carousel || !IsFocused() || carousel->IsLeaving() || m_IsCurrentLocked || m_ReadyToUnlock) return;
     const LevelData* entry = Entry();
     OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance();
     if (!entry || !relay || entry->m_LocalLeaderboardID.empty()) return;

@@ -302,7 +302,8 @@ void LevelSelectUIController::OnUpdate() {
     if (auto* events = engine::EventSystem::Current(GetWorld()); events && events->Selected())
         events->ClearSelection();
 
-    TavoInputHandler* input = m_InputHandler.Get();
+    // Behind the reveal (time scale 0) the player cannot see the carousel yet: presses wait.
+    TavoInputHandler* input = GetWorld().GetTime().TimeScale() > 0.0f ? m_InputHandler.Get() : nullptr;
     if (input && !m_ShowingUnlockAnimation) {
         if (input->MyGetNextPageButtonDown())
             NextWorld();

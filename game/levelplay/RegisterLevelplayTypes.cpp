@@ -7,6 +7,7 @@
 #include "game/levelplay/TavoLevelConfig.h"
 #include "game/levelplay/TavoMusicTrigger.h"
 #include "game/levelplay/TavoPlayerSpawnPoint.h"
+#include "game/levelplay/TavoSummaryScreen.h"
 #include "game/levelplay/TavoTransitionManager.h"
 #include "game/levelplay/TavoTriggerSaver.h"
 
@@ -21,6 +22,7 @@ void RegisterLevelplayTypes() {
     engine::TypeRegistry::Ensure<TavoCheckpoint>();
     engine::TypeRegistry::Ensure<TavoPlayerSpawnPoint>();
     engine::TypeRegistry::Ensure<TavoTriggerSaver>();
+    engine::TypeRegistry::Ensure<TavoSummaryScreen>();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/levelplay/TavoLevelConfig.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ void TavoMusicTrigger::Describe(engine::TypeBuilder<TavoMusicTrigger>& t) {
     t.Field("action", &TavoMusicTrigger::action);
     t.Field("trackChangeIndex", &TavoMusicTrigger::trackChangeIndex);
     t.Field("triggerID", &TavoMusicTrigger::triggerID);
-    t.Message("OnActivate", &TavoMusicTrigger::OnActivate);
+    t.Message(kOnActivate, &TavoMusicTrigger::OnActivate);
 }
 
 void TavoMusicTrigger::OnCreate() {

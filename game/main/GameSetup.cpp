@@ -1,26 +1,35 @@
 #include "game/main/GameSetup.h"
 
 #include "engine/app/Application.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
-#include "game/player/CharacterMotor.h"
+#include "game/audio/RegisterGameAudioTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/camera/CameraZoneTypes.h"
+#include "game/collectibles/RegisterCollectibleSetPieceTypes.h"
+#include "game/collectibles/RegisterCollectiblesTypes.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/enemies/RegisterEnemyTypes.h"
+#include "game/frontend/RegisterFrontendTypes.h"
+#include "game/hazards/RegisterHazardTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
+#include "game/levelplay/HeroineLauncher.h"
+#include "game/levelplay/RegisterLevelplayTypes.h"
+#include "game/levelplay/RegisterTimerZoneTypes.h"
+#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/levelplay/TavoInGameUIManager.h"
+#include "game/platform/PlatformServices.h"
 #include "game/platforms/PlatformTypes.h"
+#include "game/player/CharacterMotor.h"
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
-#include "game/services/OrbelServicesideStandIn.h"
+#include "game/player/RegisterPlayerZoneTypes.h"
+#include "game/services/InstallServices.h"
 #include "game/services/ServicesTypes.h"
-#include "game/frontend/RegisterFrontendTypes.h"
+#include "game/triggers/NamedEffects.h"
 #include "game/triggers/RegisterTriggerTypes.h"
-#include "game/levelplay/RegisterLevelplayTypes.h"
-#include "game/collectibles/RegisterCollectiblesTypes.h"
-#include "game/audio/RegisterGameAudioTypes.h"
-#include "game/levelplay/HeroineLauncher.h"
-#include "game/levelplay/TavoInGameUIManager.h"
 
 namespace game {
 
@@ -30,15 +39,26 @@ void RegisterGameTypes() {
     RegisterGameInputTypes();
     RegisterPlayerTypes();
     RegisterPlayerAbilityTypes();
+    RegisterPlayerZoneTypes();
     RegisterCameraTypes();
+    RegisterCameraZoneTypes();
     RegisterTriggerTypes();
     RegisterPlatformTypes();
+    RegisterHazardTypes();
     RegisterLevelplayTypes();
+    RegisterTimerZoneTypes();
     RegisterCollectiblesTypes();
+    RegisterCollectibleSetPieceTypes();
     RegisterGameAudioTypes();
     // Level play drops the heroine in and knows nothing of her motor.
     SetHeroineLauncher([](engine::Object& heroine, const glm::vec3& velocity) {
         if (auto* motor = heroine.GetComponent<CharacterMotor>()) motor->SetVelocity(velocity);
+    });
+    // Trigger actuators play named effects through the level's effects pool, which sits above them.
+    SetNamedEffectPlayer([](engine::World& world, std::string_view name, const glm::vec3& position,
+                            const glm::quat& rotation) {
+        if (auto* effects = TavoCommonEffectsManager::Find(world))
+            effects->PlayEffectAtLocation(name, position, rotation);
     });
     RegisterEnemyTypes();
     RegisterFrontendTypes();
@@ -49,8 +69,10 @@ void InstallGame(engine::Application& app) {
     if (app.Options().slot) TavoSaveSlotData::saveSlot = *app.Options().slot;
     app.SetDumpSection("global", [] { return TavoGlobalVariables::ToJson(); });
     engine::World& world = app.GetWorld();
-    // What the game asked of the services (achievements, scores, screens), for tests to read.
-    app.SetDumpSection("services", [&world] { return OrbelServicesideStandIn::DumpRequests(world); });
+    InstallServices(world, {app.Content().Project().Section("services"), app.Options().settings,
+                            app.Options().prefs, app.Options().headless, app.Options().dt});
+    // What the game asked of the services and what the platform did, for tests to read.
+    app.SetDumpSection("services", [] { return platform::Platform().Record().ToJson(); });
     app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });
     app.SetPlayerProbe([&world]() -> std::optional<engine::PlayerProbe> {
         engine::Object* player = world.Find("PlayerContainer/Player");

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!options.Parse(args, error)) {
-        std::fprintf(stderr, "tavo: %s\n\n%s", error.c_str(), engine::CommandLine::Usage());
+        std::fprintf(stderr, "tavo: %s (tavo --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help) {

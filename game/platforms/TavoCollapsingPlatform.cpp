@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/math/QuatUtil.h"
-#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/triggers/NamedEffects.h"
 
 namespace game {
 
@@ -48,9 +48,7 @@ void TavoCollapsingPlatform::OnUpdate() {
         Show(platformCollider, false);
     }
     if (state == kGone && timer >= kTimeToShakeStart + kTimeToCollapse + kTimeToColliderOff + kTimeToReset) {
-        if (TavoCommonEffectsManager* effects = TavoCommonEffectsManager::Find(GetWorld())) {
-            effects->PlayEffectAtLocation("PoofSmallEffect", platform, engine::kIdentity);
-        }
+        PlayNamedEffect(GetWorld(), "PoofSmallEffect", platform, engine::kIdentity);
         Enable();
     }
 }

@@ -1,5 +1,6 @@
 #include "game/platforms/TavoSimpleRotate.h"
 
+#include "engine/core/World.h"
 #include "game/platforms/RendererVisibility.h"
 
 namespace game {

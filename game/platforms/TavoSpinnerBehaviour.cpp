@@ -4,7 +4,7 @@
 #include "engine/math/QuatUtil.h"
 #include "engine/math/VectorUtil.h"
 #include "engine/physics/Collision.h"
-#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/triggers/NamedEffects.h"
 
 namespace game {
 
@@ -69,10 +69,7 @@ void TavoSpinnerBehaviour::ShowModels() {
 
 void TavoSpinnerBehaviour::PlayEffect(const std::string& name, const glm::vec3& at,
                                       const glm::quat& rotation) {
-    if (name.empty()) return;
-    if (TavoCommonEffectsManager* effects = TavoCommonEffectsManager::Find(GetWorld())) {
-        effects->PlayEffectAtLocation(name, at, rotation);
-    }
+    PlayNamedEffect(GetWorld(), name, at, rotation);
 }
 
 void TavoSpinnerBehaviour::Describe(engine::TypeBuilder<TavoSpinnerBehaviour>& t) {

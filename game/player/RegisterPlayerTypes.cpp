@@ -4,6 +4,7 @@
 #include "game/player/CharacterMotor.h"
 #include "game/player/TavoConstrainToPlane.h"
 #include "game/player/TavoHurtTrigger.h"
+#include "game/player/TavoLandingSquash.h"
 #include "game/player/TavoPlatformInputController.h"
 #include "game/player/TavoWorldInteraction.h"
 
@@ -15,6 +16,7 @@ void RegisterPlayerTypes() {
     engine::TypeRegistry::Ensure<TavoConstrainToPlane>();
     engine::TypeRegistry::Ensure<TavoWorldInteraction>();
     engine::TypeRegistry::Ensure<TavoHurtTrigger>();
+    engine::TypeRegistry::Ensure<TavoLandingSquash>();
 }
 
 }  // namespace game

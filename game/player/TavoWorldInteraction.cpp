@@ -20,6 +20,7 @@
 #include "game/player/TavoHurtTrigger.h"
 #include "game/player/TavoPlatformInputController.h"
 #include "game/services/OrbelGamesideRelay.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
@@ -347,7 +348,7 @@ void TavoWorldInteraction::OnJump() {
 
 void TavoWorldInteraction::OnLand() {
     // Most heroines have nothing listening to landings; that is no error.
-    GetObject().SendMessage("OnActivate", static_cast<int32_t>(kLandTrigger), engine::Receiver::Optional);
+    GetObject().SendMessage(kOnActivate, static_cast<int32_t>(kLandTrigger), engine::Receiver::Optional);
 }
 
 void TavoWorldInteraction::Goal(engine::Collider& goal) {

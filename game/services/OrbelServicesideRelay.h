@@ -1,12 +1,17 @@
 #pragma once
-// The service side of the relay pair on the persistent services object. For now it keeps the
-// active input device record: the input relay is rebuilt with every scene, so the device the
-// player last used is remembered here and handed to the game side, whose screens show the
-// matching button prompts.
+// The service side of the relay pair on the persistent services object. It receives the game
+// side's requests as named messages ("SvRelay..."), carries them out with the social manager,
+// the news manager and analytics, and answers with named messages to the game side on the same
+// object. Every request it receives is noted in the platform's service record (the dump's
+// "services" list).
 //
-// Requests from the game side ("SvRelay..." messages) are answered by OrbelServicesideStandIn on
-// the same object until this relay carries them out with the real services.
+// It also keeps the active input device record: the input relay is rebuilt with every scene, so
+// the device the player last used is remembered here and handed to the game side, whose screens
+// show the matching button prompts.
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/services/InputDeviceInfo.h"
 #include "game/services/OrbelSingleton.h"
@@ -16,8 +21,12 @@ namespace game {
 class OrbelServicesideRelay : public OrbelSingleton<OrbelServicesideRelay> {
     ENGINE_COMPONENT(OrbelServicesideRelay, OrbelSingleton<OrbelServicesideRelay>)
   public:
+    using LocalizationCallback = std::function<void(std::string_view)>;
+
     /// Log every call. Off in shipped content: the lines name devices and requests.
     bool m_DebugMode = false;
+    /// Separator inside the score message; the game side writes the same one.
+    std::string m_ParameterDelimiter = "|";
 
     // Records the device and tells the game side its class ("GsRelaySetControllerClass") and name
     // ("GsRelaySetControllerName"), both required receivers on this object. Messages are delivered
@@ -29,13 +38,52 @@ class OrbelServicesideRelay : public OrbelSingleton<OrbelServicesideRelay> {
     // new scene's input relay can start from it.
     const std::optional<InputDeviceInfo>& CurrentDevice() const { return m_CurrentDevice; }
 
+    // ---- requests from the game side ----
+    void SvRelayIsTV();
+    void SvRelayShowCreative();
+    void SvRelayShowMoreGames();
+    void SvRelayGetOrbelNewsID();
+    void SvRelayAuthenticate();
+    void SvRelayIsAuthenticated();
+    void SvRelayShowAchievements();
+    void SvRelayShowLeaderboards();
+    void SvRelayShowLeaderboard(std::string_view leaderboardID);
+    void SvRelayUnlockAchievement(std::string_view achievementID);
+    // "id|83470": the score in milliseconds. A message that cannot be read is logged and reported
+    // nowhere.
+    void SvRelaySubmitScore(std::string_view combined);
+    void SvRelayReportEvent(std::string_view eventID);
+    void SvSetShouldAskToReview(bool shouldAsk);
+    void SvLocalizationCallback(std::string_view text);
+
+    // ---- for other service components ----
+    // Asks the game whether the review prompt may be offered (the answer arrives inside the call).
+    bool SvShouldAskToReview();
+    // Asks the game for a key's text; the answer arrives inside the call. A callback not answered
+    // by then (no game side) is dropped, so it never fires for a later request.
+    void SvRelayGetLocalization(std::string_view keyID, LocalizationCallback callback);
+    // The key's text, or nullopt when no game side answered.
+    std::optional<std::string> SvRelayGetLocalization(std::string_view keyID);
+    // The relay's scene object: where the game side listens.
+    engine::Object& GetRelay() { return GetObject(); }
+    // The live relay's object, or nullptr.
+    static engine::Object* FindRelay();
+
     static void Describe(engine::TypeBuilder<OrbelServicesideRelay>& t);
 
   protected:
     void OnSingletonCreate() override;
 
   private:
+    void Log(std::string_view line) const;
+    void Note(std::string_view message, std::string_view argument = {});
+    void Answer(std::string_view message, bool value);
+    char Delimiter() const { return m_ParameterDelimiter.empty() ? '|' : m_ParameterDelimiter.front(); }
+
     std::optional<InputDeviceInfo> m_CurrentDevice;
+    bool shouldAskToReview = false;
+    std::optional<std::string> localizedString;
+    LocalizationCallback LocalizationCallbackHolder;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/services/OrbelServicesideRelay.h"
 #include "game/services/RelayText.h"
 
 namespace game {
@@ -19,6 +18,7 @@ void OrbelServicesideStandIn::Describe(engine::TypeBuilder<OrbelServicesideStand
     using S = OrbelServicesideStandIn;
     t.Field("isTV", &S::isTV);
     t.Field("maxRecorded", &S::maxRecorded);
+    t.Field("m_DebugMode", &S::m_DebugMode);
     t.Message("SvRelayIsTV", &S::SvRelayIsTV);
     t.Message("SvRelayShowCreative", &S::SvRelayShowCreative);
     t.Message("SvRelayShowMoreGames", &S::SvRelayShowMoreGames);
@@ -114,8 +114,7 @@ void OrbelServicesideStandIn::SvLocalizationCallback(std::string_view text) {
 
 void OrbelServicesideStandIn::Record(std::string_view message, std::string_view argument,
                                      std::string_view outcome) {
-    const OrbelServicesideRelay* relay = GetObject().GetComponent<OrbelServicesideRelay>();
-    if (relay && relay->m_DebugMode) {
+    if (m_DebugMode) {
         if (argument.empty()) {
             engine::LogInfo("Orbel~ Sv Stand-in {}: {}", message, outcome);
         } else {

@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN for the service side of the relay pair, until the relay carries the game's requests
-// out with the real games services, news feature and analytics. It sits on the persistent
-// services object next to the two relays, answers every message the game side sends there and
-// records each one (name and argument) for tests and the developer overlay.
+// A test fake of the service side of the relay pair: put next to a game-side relay instead of
+// OrbelServicesideRelay, it answers every message the game side sends there and records each one
+// (name and argument), so the game side can be tested on its own.
 //
 // It reaches no store, no web page and no analytics service, and it does not pretend to: it
 // answers as a signed-out device without a connection would.
@@ -14,10 +13,7 @@
 //   never answers them; the game side's callback stays pending.
 // - the screens, the more-games page, the promotion, analytics events, and the game side's own
 //   answers ("SvSetShouldAskToReview", "SvLocalizationCallback"): recorded only.
-// Its log lines follow the debug flag of the OrbelServicesideRelay on the same object.
-//
-// Take it off the services prefab once the service side answers these messages itself, or both
-// will answer.
+// Never on the same object as OrbelServicesideRelay: both would answer.
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -46,6 +42,8 @@ class OrbelServicesideStandIn : public engine::Component {
   public:
     /// Answer to "is this a TV box". No TV detection here, so it is what the content says.
     bool isTV = false;
+    /// Log each request with what was done about it.
+    bool m_DebugMode = false;
     /// Requests kept, oldest dropped first. Enough for the overlay's list; each costs a few dozen
     /// bytes, and a long session sends thousands (an analytics event per death).
     int32_t maxRecorded = 256;

@@ -1,9 +1,13 @@
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/services/GdprCoroutineRunner.h"
+#include "game/services/OrbelAnalytics.h"
 #include "game/services/OrbelGamesideRelay.h"
+#include "game/services/OrbelNewsManager.h"
 #include "game/services/OrbelServicesideRelay.h"
 #include "game/services/OrbelServicesideStandIn.h"
+#include "game/services/OrbelSocial.h"
 #include "game/services/TavoTotalAchievementsAndLeaderboards.h"
 #include "game/services/TavoTriggerAchievement.h"
 
@@ -13,6 +17,10 @@ void RegisterServicesTypes() {
     engine::TypeRegistry::Ensure<OrbelServicesideRelay>();
     engine::TypeRegistry::Ensure<OrbelGamesideRelay>();
     engine::TypeRegistry::Ensure<OrbelServicesideStandIn>();
+    engine::TypeRegistry::Ensure<OrbelSocial>();
+    engine::TypeRegistry::Ensure<OrbelNewsManager>();
+    engine::TypeRegistry::Ensure<OrbelAnalytics>();
+    engine::TypeRegistry::Ensure<GdprCoroutineRunner>();
     engine::TypeRegistry::Ensure<TavoTotalAchievementsAndLeaderboards>();
     engine::TypeRegistry::Ensure<TavoTriggerAchievement>();
 }

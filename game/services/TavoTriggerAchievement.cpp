@@ -3,13 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/services/OrbelGamesideRelay.h"
+#include "game/triggers/TriggerIds.h"
 
 namespace game {
 
 void TavoTriggerAchievement::Describe(engine::TypeBuilder<TavoTriggerAchievement>& t) {
     t.Field("triggerID", &TavoTriggerAchievement::triggerID);
     t.Field("achievementID", &TavoTriggerAchievement::achievementID);
-    t.Message("OnActivate", &TavoTriggerAchievement::OnActivate);
+    t.Message(kOnActivate, &TavoTriggerAchievement::OnActivate);
 }
 
 void TavoTriggerAchievement::OnActivate(int32_t id) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/math/QuatUtil.h"
-#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/triggers/NamedEffects.h"
 #include "game/triggers/TriggerIds.h"
 
 namespace game {
@@ -20,10 +20,7 @@ void TavoEffectTrigger::OnDeactivate(int32_t id) {
 }
 
 void TavoEffectTrigger::Fire() {
-    if (effectName.empty()) return;
-    if (TavoCommonEffectsManager* effects = TavoCommonEffectsManager::Find(GetWorld())) {
-        effects->PlayEffectAtLocation(effectName, GetTransform().Position() + positionOffset, effectRotation);
-    }
+    PlayNamedEffect(GetWorld(), effectName, GetTransform().Position() + positionOffset, effectRotation);
 }
 
 void TavoEffectTrigger::Describe(engine::TypeBuilder<TavoEffectTrigger>& t) {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/QuatUtil.h"
-#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/triggers/NamedEffects.h"
 #include "game/triggers/TriggerIds.h"
 
 namespace game {
@@ -34,10 +34,7 @@ void TavoObjectActivator::Apply(activationEnum action, bool withEffect) {
 }
 
 void TavoObjectActivator::PlayEffect(engine::Object& at) {
-    if (activationEffect.empty()) return;
-    if (TavoCommonEffectsManager* effects = TavoCommonEffectsManager::Find(GetWorld())) {
-        effects->PlayEffectAtLocation(activationEffect, at.GetTransform().Position(), engine::kIdentity);
-    }
+    PlayNamedEffect(GetWorld(), activationEffect, at.GetTransform().Position(), engine::kIdentity);
 }
 
 void TavoObjectActivator::Describe(engine::TypeBuilder<TavoObjectActivator>& t) {

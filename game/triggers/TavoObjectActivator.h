@@ -10,8 +10,6 @@
 
 namespace game {
 
-class TavoCommonEffectsManager;
-
 class TavoObjectActivator : public engine::Component {
     ENGINE_COMPONENT(TavoObjectActivator, engine::Component)
   public:

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/QuatUtil.h"
-#include "game/levelplay/TavoCommonEffectsManager.h"
+#include "game/triggers/NamedEffects.h"
 #include "game/triggers/TriggerIds.h"
 
 namespace game {
@@ -59,10 +59,7 @@ void TavoSpawnObjectTrigger::MoveToLocation(engine::Object& copy) const {
 }
 
 void TavoSpawnObjectTrigger::PlayEffect(const engine::Object& at) {
-    if (spawnEffect.empty()) return;
-    if (TavoCommonEffectsManager* effects = TavoCommonEffectsManager::Find(GetWorld())) {
-        effects->PlayEffectAtLocation(spawnEffect, at.GetTransform().Position(), engine::kIdentity);
-    }
+    PlayNamedEffect(GetWorld(), spawnEffect, at.GetTransform().Position(), engine::kIdentity);
 }
 
 void TavoSpawnObjectTrigger::Describe(engine::TypeBuilder<TavoSpawnObjectTrigger>& t) {

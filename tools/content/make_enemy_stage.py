@@ -28,6 +28,8 @@ script, not the JSON, and run it again.
 import json
 import os
 
+import scenery
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 
@@ -133,7 +135,7 @@ def touch_and_hurt(size, center, **enemy):
 
 
 def proximity(radius, height=1.0):
-    return {"name": "Proximity", "layer": "Trigger", "position": [0, height, 0],
+    return {"name": "Proximity", "layer": "PlayerSense", "position": [0, height, 0],
             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": radius},
                            {"type": "TavoPlayerIsClose"}]}
 
@@ -251,7 +253,7 @@ def basic_enemy(name, model, controller, behaviour, enemy, proximity_radius, ext
             {"type": "TavoEnemyKnockback", "knockbackAmount": 12, "knockbackAttenuation": 0.85,
              "dropCheck": True, "dropCheckDistance": 0.6, "layerMask": GROUND_MASK,
              "animator": ref("self"), "animationParameter": "hurt",
-             "knockbackSoundEffect": ref("knockSound")},
+             "knockbackSoundEffect": {"prefab": "WalkerHitSound"}},
             dict({"type": "TavoBasicEnemyBehaviour", "layerMask": GROUND_MASK, "wallCheckDistance": 1.6,
                   "checkRadius": 0.5, "wallCheckVerticalOffset": 0.6, "maxDropHeight": 0.8}, **behaviour),
             {"type": "TavoEnemyAnimationEventRelay"},
@@ -259,9 +261,7 @@ def basic_enemy(name, model, controller, behaviour, enemy, proximity_radius, ext
         "id": "self",
         "children": [model, exclamation(1.55), dizzy_stars(1.3),
                      *touch_and_hurt([1.2, 1.2, 1.2], [0, 0.6, 0], **enemy),
-                     proximity(proximity_radius),
-                     sound_object("KnockSound", HIT_SOUND, 0.5, 1.2) | {"id": "knockSound"},
-                     *extra_children],
+                     proximity(proximity_radius), *extra_children],
     }
 
 
@@ -272,7 +272,7 @@ def walker_prefab():
 
 
 def skull_prefab():
-    stomp_zone = {"name": "StompZone", "layer": "Trigger", "position": [0, 1, 0], "components": [
+    stomp_zone = {"name": "StompZone", "layer": "PlayerSense", "position": [0, 1, 0], "components": [
         {"type": "SphereCollider", "isTrigger": True, "radius": 3.2},
         {"type": "TavoEnterExitTrigger", "target": [ref("self")], "targetID": [0],
          "onEnterMessage": "DoSkullStomp", "singleEnter": False, "onExitMessage": "", "singleExit": False}]}
@@ -313,7 +313,8 @@ def chaser_prefab():
             sound_source(0.5, 1.3),
             {"type": "TavoEnemyKnockback", "knockbackAmount": 12, "knockbackAttenuation": 0.85,
              "dropCheck": True, "dropCheckDistance": 0.6, "layerMask": GROUND_MASK,
-             "animator": ref("self"), "animationParameter": "stun", "knockbackSoundEffect": ref("knockSound")},
+             "animator": ref("self"), "animationParameter": "stun",
+             "knockbackSoundEffect": {"prefab": "WalkerHitSound"}},
             {"type": "TavoChaseBehaviour", "animator": ref("self"), "turnSpeed": 150, "targetYOffset": 0,
              "lockY": True, "wallCheck": True, "wallCheckDistance": 2.5, "wallCheckLayerMask": GROUND_MASK,
              "runningEffect": ref("dust"), "stunnedEffect": ref("stars"), "randomIntervalTurning": True,
@@ -326,7 +327,6 @@ def chaser_prefab():
             proximity(7.0),
             puff("Dust", 16, "#e8dcc0a0", "#b0a08000", looping=True, rate=18, lifetime=(0.3, 0.5),
                  speed=(0.3, 0.8), size=(0.2, 0.35), position=(0, 0.1, -0.5)) | {"id": "dust"},
-            sound_object("KnockSound", HIT_SOUND, 0.5, 1.4) | {"id": "knockSound"},
         ],
     }
 
@@ -838,7 +838,7 @@ def scene():
          "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
                          "shadowStrength": 0.7, "shadowDistance": 45}]},
     ] + heroine([0, 0, 0]) + [
-        block("Ground", [0, -0.5, 34], [46, 1, 84], "StageGrass"),
+        scenery.ground("Ground", 0, 34, 46, 84),
         visual("Path", "box", "TriggerPath", [0, 0.005, 34], [3.0, 0.01, 70]),
     ]
     # Walkers: a pen with two (one charges), and one alone on a raised 6 x 6 platform it never
@@ -875,12 +875,8 @@ def scene():
                  "overrides": [{"component": "TavoBlockerBehaviour", "fields": {"triggerID": 40}}]}]
     return {
         "comment": "Written by tools/content/make_enemy_stage.py; edit the script, not this file.",
-        "settings": {
-            "sky": {"top": "#4a8ee8", "bottom": "#dff0fb"},
-            "fog": {"enabled": True, "color": "#dff0fb", "start": 35, "end": 110},
-            "ambient": {"sky": "#8a98b8", "ground": "#62584c"},
-        },
-        "objects": level_services() + objects,
+        "settings": scenery.SKY,
+        "objects": level_services() + objects + scenery.border(0, 34, 23, 42) + scenery.backdrop(0, 34),
     }
 
 
@@ -892,7 +888,9 @@ def write(path, doc):
 
 
 def main():
-    prefabs = {"Walker": walker_prefab(), "Skull": skull_prefab(), "Bully": bully_prefab(),
+    # The sound a knockback copies onto each enemy it pushes.
+    hit_sound = sound_object("WalkerHitSound", HIT_SOUND, 0.5, 1.2)
+    prefabs = {"WalkerHitSound": hit_sound, "Walker": walker_prefab(), "Skull": skull_prefab(), "Bully": bully_prefab(),
                "Chaser": chaser_prefab(), "Blocker": blocker_prefab()}
     animators = {"Walker": walker_controller("Walker", False), "Skull": walker_controller("Skull", True),
                  "Bully": bully_controller(), "Chaser": chaser_controller(), "Blocker": blocker_controller()}

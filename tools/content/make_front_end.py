@@ -271,6 +271,18 @@ def button(name, caption, anchor, pos, size, calls, oid=None, sprite="ui/Title_B
     return obj(name, [rect(anchor, pos, size), image(sprite, sliced=True, raycast=True), b], kids + (children or []), oid=oid)
 
 
+def explicit(o, left=None, right=None):
+    """Keeps d-pad navigation inside a dialogue: only the named neighbours are reachable."""
+    for c in o["components"]:
+        if c["type"] == "Button":
+            c["navigation"] = "Explicit"
+            if left:
+                c["selectOnLeft"] = {"ref": left}
+            if right:
+                c["selectOnRight"] = {"ref": right}
+    return o
+
+
 def call(target, method, arg=None):
     c = {"target": {"ref": target}, "method": method}
     if arg is not None:
@@ -382,10 +394,14 @@ def slot_panel(n):
     slot_button = obj("SelectSaveSlot%d" % n, [
         rect((0.5, 0.5), (x, 20), (330, 380)), image("ui/Slot_Panel.png", sliced=True, raycast=True),
         {"type": "Button", "onClick": [call("slotCanvas", "ClickSlot", n)], "normalColor": "#ffffff",
-         "highlightedColor": "#fff1c4", "selectedColor": "#ffd54a", "pressedColor": "#e0a93a", "navigation": "Horizontal"},
+         "highlightedColor": "#fff1c4", "selectedColor": "#ffd54a", "pressedColor": "#e0a93a"},
     ], [main, new], oid="slotButton%d" % n)
+    # Below each slot, so a keyboard without option keys reaches it with Down.
     erase = button("EraseSlot%d" % n, "Erase", (0.5, 0.5), (x, -215), (180, 64), [call("slotCanvas", "OpenResetDialogue", n)],
-                   navigable=False, fsize=28, caption_color="#8a1c1c")
+                   oid="erase%d" % n, fsize=28, caption_color="#8a1c1c")
+    links = lambda kind: {k: {"ref": "%s%d" % (kind, m)} for k, m in (("selectOnLeft", n - 1), ("selectOnRight", n + 1)) if 0 <= m < 3}
+    slot_button["components"][2].update({"navigation": "Explicit", "selectOnDown": {"ref": "erase%d" % n}, **links("slotButton")})
+    erase["components"][2].update({"navigation": "Explicit", "selectOnUp": {"ref": "slotButton%d" % n}, **links("erase")})
     return slot_button, erase, {
         "mainPanel": {"ref": prefix + "main"}, "newGamePanel": {"ref": prefix + "new"},
         "selectedButton": {"ref": "slotButton%d" % n}, "allStars": {"ref": prefix + "allStars"},
@@ -413,7 +429,7 @@ def make_title():
     title_canvas = obj("TitleCanvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
         {"type": "RectTransform"},
-        {"type": "Animator", "controller": "TitleScreen", "updateMode": "UnscaledTime"},
+        {"type": "Animator", "controller": "TitleScreen"},
         {"type": "TavoTitleScreen", "saveSlotCanvas": {"ref": "slotCanvas"}, "dorlaboxTitle": {"ref": "logo"},
          "title3D": {"ref": "title3D"}, "titleChineseSimplified": {"ref": "titleSC"},
          "titleChineseTraditional": {"ref": "titleTC"}, "endPositionDelta": 520,
@@ -428,15 +444,17 @@ def make_title():
         obj("Box", [rect((0.5, 0.5), (0, 0), (620, 320)), image("ui/Slot_Panel.png", sliced=True)], [
             label("Question", "Erase this save?", (0.5, 1), (0, -70), (560, 60), 40, "#4a2410"),
             label("Warning", "Its stars, times and lives are lost.", (0.5, 1), (0, -130), (560, 40), 26, "#8a4a2a"),
-            button("Yes", "Erase", (0.5, 0), (-140, 70), (220, 80), [call("slotCanvas", "AcceptReset")], oid="yes", caption_color="#8a1c1c"),
-            button("No", "Keep", (0.5, 0), (140, 70), (220, 80), [call("slotCanvas", "CloseResetDialogue")], oid="no"),
+            explicit(button("Yes", "Erase", (0.5, 0), (-140, 70), (220, 80), [call("slotCanvas", "AcceptReset")], oid="yes",
+                            caption_color="#8a1c1c"), right="no"),
+            explicit(button("No", "Keep", (0.5, 0), (140, 70), (220, 80), [call("slotCanvas", "CloseResetDialogue")], oid="no"),
+                     left="yes"),
         ]),
     ], oid="dialogue")
     panel = obj("Panel", [rect((0.5, 0.5), (0, -760), (1280, 720))], [
         label("Heading", "Choose a save", (0.5, 1), (0, -70), (800, 70), 52, "#ffffff"),
         *slots, *erases,
         button("BackButton", "Back", (0, 1), (110, -60), (170, 64), [call("slotCanvas", "BackPressed")], navigable=False, fsize=28),
-        label("Hint", "Enter / A: play    X / Option: erase    Esc / B: back", (0.5, 0), (0, 40), (1000, 40), 24, "#ffffff"),
+        label("Hint", "Enter / A: play    Down, or X: erase    Esc / B: back", (0.5, 0), (0, 40), (1000, 40), 24, "#ffffff"),
     ])
     slot_canvas = obj("SaveSelectCanvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 10},
@@ -471,14 +489,15 @@ def make_panel_prefab():
         obj("InfoBar", [rect((0.5, 0), (0, 62), (676, 100)), image(None, "#1a1033b0")], [
             label("BestTimeLabel", "Best time", (0, 0.5), (120, 18), (200, 40), 24, "#ffe89a"),
             label("BestTime", "--", (0, 0.5), (120, -18), (220, 44), 34, "#ffffff", oid="bestTime"),
-            label("Description", "", (1, 0.5), (-200, 0), (380, 90), 22, "#ffffff", oid="description"),
+            label("Description", "", (1, 0.5), (-250, 0), (300, 90), 22, "#ffffff", oid="description"),
+            button("Leaderboard", "Times", (1, 0.5), (-60, 0), (100, 60), [call("root", "ShowLeaderboard")], navigable=False, fsize=24),
         ]),
         *stars,
     ], oid="unlocked")
-    locked = obj("LockedPanel", [rect(stretch=True), image(None, "#1a103399")], [
+    locked = obj("LockedPanel", [rect((0.5, 0.5), (0, 0), (676, 336)), image(None, "#1a103399")], [
         obj("StarLocked", [rect(stretch=True)], [
-            obj("StarIcon", [rect((0.5, 0.5), (-70, 30), (90, 90)), image("ui/LevelSelect_Star.png")]),
-            label("RequiredStars", "0", (0.5, 0.5), (50, 30), (300, 90), 60, "#ffffff", "MiddleLeft", oid="required"),
+            obj("StarIcon", [rect((0.5, 0.5), (-50, 30), (90, 90)), image("ui/LevelSelect_Star.png")]),
+            obj("RequiredStars", [rect((0.5, 0.5), (160, 30), (300, 90)), text("0", 52, "#ffffff", "MiddleLeft", wrap=False)], oid="required"),
             label("Needed", "Collect stars to open", (0.5, 0.5), (0, -60), (600, 50), 30, "#ffe89a"),
         ], oid="starLocked"),
         obj("LevelLocked", [rect(stretch=True)], [
@@ -486,7 +505,7 @@ def make_panel_prefab():
             label("Needed", "Finish the stage before", (0.5, 0.5), (0, -70), (600, 50), 30, "#ffe89a"),
         ], oid="levelLocked"),
     ], oid="locked")
-    unlock = obj("UnlockPanel", [rect(stretch=True), image(None, "#1a103366")], [
+    unlock = obj("UnlockPanel", [rect((0.5, 0.5), (0, 0), (676, 336)), image(None, "#1a103366")], [
         padlock("ProgressionPadlock", "progressionPadlock", "#ffcf4a"),
         padlock("StarPadlock", "starPadlock", "#ffe27a"),
         label("Prompt", "New stage! Enter / A to unlock", (0.5, 0), (0, 70), (640, 50), 30, "#ffffff"),
@@ -616,7 +635,12 @@ def make_story_and_quit():
             label("Line3", "Tavo sets out to bring them home.", (0.5, 0.5), (0, -50), (860, 60), 36, "#ffffff"),
         ]),
         label("Skip", "Enter / A to continue", (0.5, 0), (0, 50), (600, 40), 24, "#ffffff"),
-    ])
+        # A tap anywhere moves on too.
+        obj("TapToContinue", [rect(stretch=True), image(None, "#00000000", raycast=True),
+                              {"type": "Button", "onClick": [call("story", "LoadNext")], "navigation": "None",
+                               "normalColor": "#ffffff", "highlightedColor": "#ffffff", "selectedColor": "#ffffff",
+                               "pressedColor": "#ffffff"}]),
+    ], oid="story")
     write("scenes/levelStory_Intro.json", {"settings": {}, "objects": COMMON + [music("music/music_title.ogg", 0.4), story]})
     quit_canvas = obj("QuitCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"},
                                      {"type": "QuitController", "m_QuitDelay": 0.6}], [

@@ -135,6 +135,7 @@ prefab = {
             {"type": "TavoAnimationEvents"},
             {"type": "TavoPlayerSprintHandler"},
             {"type": "TavoDropShadow", "radius": 0.55, "startHeight": 0.3, "opacity": 0.6},
+            {"type": "TavoLandingSquash"},
             world_interaction,
         ],
         "children": [

@@ -227,6 +227,78 @@ def death_screen():
     }
 
 
+# ---- the stage summary -------------------------------------------------------------------------
+
+def summary_star(index):
+    return {
+        "id": f"summaryStar{index}", "name": f"Star{index}",
+        "components": [rect([0.5, 0.5], [(index - 1) * 130, 40], [112, 112], pivot=[0.5, 0.5]),
+                       {"type": "Animator", "controller": "SummaryStar", "updateMode": "UnscaledTime"}],
+        "children": [
+            {"name": "Slot", "components": [stretch(), image("ui/hud_star.png", "#2a2f5acc")]},
+            {"name": "Fill", "active": False, "components": [stretch(), image("ui/hud_star.png", "#ffd23f")]},
+            {"name": "Dud", "active": False, "components": [stretch(), image("ui/hud_star.png", "#59607a")]},
+            {"name": "Sparkle", "active": False, "components": [sound("sounds/star.wav", 0.7)]},
+        ],
+    }
+
+
+def caption_row(y, caption, label_id, label_name, value, colour="#fff6d8"):
+    return {"name": caption.title() + "Row", "components": [rect([0.5, 0.5], [0, y], [640, 56], pivot=[0.5, 0.5])],
+            "children": [
+                {"name": "Caption", "components": [rect([0, 0.5], [0, 0], [200, 56]), text(caption, 38, "#9fb3ff")]},
+                {"id": label_id, "name": label_name,
+                 "components": [rect([0, 0.5], [200, 0], [440, 56]), text(value, 44, colour)]}]}
+
+
+def summary_screen():
+    """The card shown at the goal: time, best time, stars, and the seconds left paid out as coins."""
+    return {
+        "id": "summary", "name": "SummaryScreen", "active": False,
+        "components": [stretch(),
+                       {"type": "Animator", "controller": "HUDSummary", "updateMode": "UnscaledTime"},
+                       {"type": "TavoSummaryScreen", "timeCounterText": {"ref": "summaryTime"},
+                        "coinCounterText": {"ref": "summaryCoins"}, "completionTimeText": {"ref": "summaryRunTime"},
+                        "bestTimeText": {"ref": "summaryBest"}, "coinSound": {"ref": "summaryCoinRow"},
+                        "starAnimator": [{"ref": "summaryStar0"}, {"ref": "summaryStar1"}, {"ref": "summaryStar2"}],
+                        "timeCoinsAnimator": {"ref": "summaryCoinRow"}},
+                       sound("sounds/victory.wav", 0.8)],
+        "children": [
+            {"name": "Shade", "components": [stretch(), image(None, "#10183a00")]},
+            {"name": "Card", "components": [rect([0.5, 0.5], [0, 10], [760, 560], pivot=[0.5, 0.5]),
+                                            plate_image("#1b2a5af0")],
+             "children": [
+                 {"name": "Title", "components": [rect([0.5, 1], [0, -28], [700, 80], pivot=[0.5, 1]),
+                                                  text("STAGE CLEAR!", 64, "#ffd23f", "MiddleCenter")]},
+                 caption_row(150, "TIME", "summaryRunTime", "RunTime", "0.00"),
+                 caption_row(96, "BEST", "summaryBest", "BestTime", "--.--", "#c9d4ff"),
+                 summary_star(0), summary_star(1), summary_star(2),
+                 {"id": "summaryCoinRow", "name": "CoinRow",
+                  "components": [rect([0.5, 0.5], [0, -110], [640, 78], pivot=[0.5, 0.5]),
+                                 {"type": "Animator", "controller": "SummaryTimeCoins", "updateMode": "UnscaledTime"},
+                                 {"type": "TavoAnimationEventRelay"},
+                                 {"type": "AudioSource", "clip": "sounds/coin.wav", "volume": 0.7,
+                                  "playOnAwake": False}],
+                  "children": [
+                      {"name": "Clock", "components": [rect([0, 0.5], [40, 0], [62, 62]), image("ui/hud_clock.png")]},
+                      {"id": "summaryTime", "name": "TimeLeft",
+                       "components": [rect([0, 0.5], [112, 2], [150, 70]), text("000", 50, "#fff6d8")]},
+                      {"name": "Arrow", "components": [rect([0, 0.5], [270, 2], [80, 70]),
+                                                       text(">>", 44, "#9fb3ff", "MiddleCenter")]},
+                      {"name": "Coin", "components": [rect([0, 0.5], [370, 0], [62, 62]), image("ui/hud_coin.png")]},
+                      {"id": "summaryCoins", "name": "Coins",
+                       "components": [rect([0, 0.5], [442, 2], [150, 70]), text("000", 50, "#fff6d8")]},
+                      {"name": "OneUp", "active": False,
+                       "components": [rect([1, 0.5], [40, 40], [150, 60], pivot=[0.5, 0.5]),
+                                      text("1UP!", 46, "#7dff9a", "MiddleCenter"), sound("sounds/one_up.wav", 0.8)]},
+                  ]},
+                 {"name": "SkipHint", "components": [rect([0.5, 0], [0, 24], [700, 44], pivot=[0.5, 0]),
+                                                     text("hold Jump to skip", 30, "#9fb3ff", "MiddleCenter")]},
+             ]},
+        ],
+    }
+
+
 hud = {
     "comment": "The stage HUD. Generated by tools/content/make_hud.py.",
     "name": "HUDCanvas",
@@ -238,7 +310,7 @@ hud = {
         {"type": "TavoInGameUIManager", "coinsText": {"ref": "coins"}, "timerText": {"ref": "timer"},
          "livesText": {"ref": "lives"}, "deathScreenLives": {"ref": "deathLives"},
          "starAnimators": [{"ref": "star0"}, {"ref": "star1"}, {"ref": "star2"}],
-         "localizedLabels": [{"ref": "timeUp"}, {"ref": "gameOver"}]},
+         "localizedLabels": [{"ref": "timeUp"}, {"ref": "gameOver"}], "summaryScreen": {"ref": "summary"}},
     ],
     "children": [
         counter("CoinCounter", [0, 1], [24, -20], "ui/hud_coin.png", "coins", "CoinsText", "000", 220),
@@ -246,6 +318,7 @@ hud = {
         counter("Lives", [1, 1], [-24, -20], "ui/hud_life.png", "lives", "LivesText", "5", 170),
         star_slot(0), star_slot(1), star_slot(2),
         death_screen(),
+        summary_screen(),
     ],
 }
 
@@ -377,6 +450,92 @@ star_animator = {
 }
 
 
+def pop(path, at, length=0.35, peak=1.2):
+    keys = [[at, 0], [at + length * 0.7, peak], [at + length, 1]]
+    return [{"path": path, "property": "RectTransform.scale.x", "keys": keys},
+            {"path": path, "property": "RectTransform.scale.y", "keys": keys}]
+
+
+# The summary's own timeline, on unscaled time (OnSummaryStart stops the game's clock). The stars
+# are awarded one by one, then the coin counter loops on its own animator until the seconds are
+# paid; "coinsCounted" lets the outro run, whose last event leaves the stage.
+summary_animator = {
+    "parameters": [{"name": "coinsCounted", "type": "bool"}],
+    "clips": {
+        "SummaryIntro": {"length": 2.9, "curves": [
+            {"path": "Shade", "property": "Image.color.a", "keys": [[0, 0], [0.4, 0.6]], "tangents": "linear"}] +
+            pop("Card", 0.0, 0.45, 1.08),
+            "events": [{"time": 0.0, "function": "OnSummaryStart"},
+                       {"time": 0.5, "function": "InitialiseStars"},
+                       {"time": 0.9, "function": "DoStarAwards", "int": 0},
+                       {"time": 1.4, "function": "DoStarAwards", "int": 1},
+                       {"time": 1.9, "function": "DoStarAwards", "int": 2},
+                       {"time": 2.6, "function": "DoCoinCount"}]},
+        "SummaryCounting": {"length": 1.0, "wrapMode": "loop", "curves": [
+            {"path": "Card/SkipHint", "property": "Text.color.a", "keys": [[0, 1], [0.5, 0.45], [1, 1]]}]},
+        "SummaryOutro": {"length": 1.6, "wrapMode": "clampForever", "curves": [
+            {"path": "Card/SkipHint", "property": "active", "keys": [[0, 0]]}],
+            "events": [{"time": 1.6, "function": "OnSummaryEnd"}]},
+    },
+    "layers": [{"name": "Base", "defaultState": "SummaryIntro",
+                "states": [{"name": s, "clip": s} for s in ("SummaryIntro", "SummaryCounting", "SummaryOutro")],
+                "transitions": [
+                    {"from": "SummaryIntro", "to": "SummaryCounting", "hasExitTime": True, "exitTime": 1.0},
+                    {"from": "SummaryCounting", "to": "SummaryOutro",
+                     "conditions": [{"parameter": "coinsCounted", "mode": "If"}]}]}],
+}
+
+
+def summary_star_state(code):
+    shown = 1 if code >= 1 else 0
+    curves = [{"path": "Fill", "property": "active", "keys": [[0, shown]]},
+              {"path": "Dud", "property": "active", "keys": [[0, 0]]}]
+    if code in (1, 2):
+        # Awarded now: it lands with a swell and the star jingle.
+        return {"length": 0.4, "curves": curves + pop("Fill", 0.0, 0.4, 1.35) +
+                [{"path": "Sparkle", "property": "active", "keys": [[0, 1]]}]}
+    return {"length": 0.1, "curves": curves + [{"path": "Sparkle", "property": "active", "keys": [[0, 0]]}]}
+
+
+summary_star_animator = {
+    "parameters": [{"name": "starValue", "type": "int"}, {"name": "starDud", "type": "trigger"}],
+    "clips": dict({f"Code{c}": summary_star_state(c) for c in range(5)}, Dud={
+        "length": 0.4, "curves": [
+            {"path": "Dud", "property": "active", "keys": [[0, 1]]},
+            {"path": "Dud", "property": "RectTransform.anchoredPosition.x",
+             "keys": [[0, 0], [0.08, -8], [0.16, 8], [0.24, -5], [0.32, 3], [0.4, 0]]}]}),
+    # Code 0 is the resting state and is never entered by value, so a dud stays a dud.
+    "layers": [{"name": "Base", "defaultState": "Code0",
+                "states": [{"name": f"Code{c}", "clip": f"Code{c}"} for c in range(5)] + [{"name": "Dud", "clip": "Dud"}],
+                "transitions": [{"from": "AnyState", "to": f"Code{c}",
+                                 "conditions": [{"parameter": "starValue", "mode": "Equals", "threshold": c}]}
+                                for c in range(1, 5)] +
+                               [{"from": "AnyState", "to": "Dud", "conditions": [{"parameter": "starDud", "mode": "If"}]}]}],
+}
+
+
+# One coin paid per "getCoin"; the clip's last event asks the summary for the next one.
+summary_coins_animator = {
+    "parameters": [{"name": "getCoin", "type": "trigger"}, {"name": "get1up", "type": "trigger"}],
+    "clips": {
+        "CoinIdle": {"length": 0.1, "curves": []},
+        "CoinPaid": {"length": 0.14, "curves": pop("Coins", 0.0, 0.14, 1.25),
+                     "events": [{"time": 0.13, "function": "SendEvent", "string": "CoinCounted"}]},
+        "OneUpIdle": {"length": 0.1, "curves": [{"path": "OneUp", "property": "active", "keys": [[0, 0]]}]},
+        "OneUpShown": {"length": 1.2, "curves": [{"path": "OneUp", "property": "active", "keys": [[0, 1]]}] +
+                       pop("OneUp", 0.0, 0.3, 1.4)},
+    },
+    "layers": [
+        {"name": "Coins", "defaultState": "CoinIdle",
+         "states": [{"name": "CoinIdle", "clip": "CoinIdle"}, {"name": "CoinPaid", "clip": "CoinPaid"}],
+         "transitions": [any_state("CoinPaid", "getCoin", True), back_when_done("CoinPaid", "CoinIdle")]},
+        {"name": "OneUp", "defaultState": "OneUpIdle",
+         "states": [{"name": "OneUpIdle", "clip": "OneUpIdle"}, {"name": "OneUpShown", "clip": "OneUpShown"}],
+         "transitions": [any_state("OneUpShown", "get1up", True), back_when_done("OneUpShown", "OneUpIdle")]},
+    ],
+}
+
+
 def write_json(relative, doc):
     path = os.path.join(CONTENT, relative)
     with open(path, "w") as f:
@@ -392,3 +551,6 @@ if __name__ == "__main__":
     write_json("prefabs/HUDCanvas.json", hud)
     write_json("animators/HUD.json", hud_animator)
     write_json("animators/HUDStar.json", star_animator)
+    write_json("animators/HUDSummary.json", summary_animator)
+    write_json("animators/SummaryStar.json", summary_star_animator)
+    write_json("animators/SummaryTimeCoins.json", summary_coins_animator)

@@ -41,7 +41,7 @@ POWER_UP = tracked_prefab("PowerUpBox_1")
 GRASS = {"color": "#3f9434", "rim": 0.25}
 EARTH = {"color": "#9a6a43"}
 PATH = {"color": "#c9b07a", "rim": 0.1}
-STONE = {"color": "#b3a9c9"}
+STONE = {"color": "#9a86b8", "rim": 0.2}
 STEP = {"color": "#e8c07a"}
 TRUNK = {"color": "#8a5a34"}
 LEAVES = ["#2f8a3a", "#46a244", "#2a7f4c"]
@@ -192,6 +192,27 @@ def bridge_switch():
     ]
 
 
+def ferry_detour():
+    """Off the path, left of the checkpoint meadow: landing on the metal switch sets a ferry going
+    to a coin island over the sea, where a crumbling slab holds one more coin."""
+    dock, far, z = -8.6, -18.4, 67.0
+    return [
+        {"prefab": "MetalSwitch", "name": "FerrySwitch", "position": [-4.2, GROUND_TOP, z],
+         "overrides": [{"component": "TavoSwitchMetal",
+                        "fields": {"target": [{"ref": "ferry"}], "targetID": [20]}}]},
+        {"name": "FerryPath", "children": [
+            {"id": "ferryDock", "name": "FerryDock", "position": [dock, GROUND_TOP, z]},
+            {"id": "ferryFar", "name": "FerryFar", "position": [far, GROUND_TOP, z]}]},
+        {"id": "ferry", "prefab": "WaypointPlatform", "name": "Ferry", "position": [dock, GROUND_TOP, z],
+         "overrides": [{"component": "TavoWaypointMovement",
+                        "fields": {"waypoints": [{"ref": "ferryDock"}, {"ref": "ferryFar"}], "isEnabled": False,
+                                   "triggerID": 20}}]},
+        {"prefab": "CollapsingPlatform", "name": "CrumblingSlab", "position": [-21.75, GROUND_TOP, 72.3]},
+    ] + island("CoinIsland", -23.5, -20, 63.5, 70.5, GROUND_TOP) + \
+        coin_row("CoinIslandCoin", [-21.75, GROUND_TOP, 65], [0, 0, 2], 3) + \
+        coin_row("CrumblingSlabCoin", [-21.75, GROUND_TOP, 72.3], [0, 0, 0], 1)
+
+
 def clouds():
     out = []
     for i, (x, y, z, s) in enumerate([(-30, 22, 40, 6), (25, 26, 70, 8), (-18, 30, 120, 9), (35, 20, 130, 7),
@@ -264,6 +285,7 @@ if POWER_UP:
 objects += coin_row("PathCoin", [0, GROUND_TOP, 50], [0, 0, 2], 4)
 objects.append(spikes("Spikes", 3.4, 55, GROUND_TOP))
 objects += bridge_switch()
+objects += ferry_detour()
 objects += island("StarLedge", 11.2, 16, 58, 66, GROUND_TOP)
 objects += star(1, [13.6, GROUND_TOP, 62])
 objects += [tree("TreeD", -5, 40, GROUND_TOP, 1.1, 1), tree("TreeE", -5.4, 60, GROUND_TOP, 1.0, 0),
@@ -284,6 +306,12 @@ objects += [solid("HedgeL", [-4.6, HILL_TOP + 1.25, 104], [4.4, 2.5, 1.2], HEDGE
 objects += star(2, [-4.8, HILL_TOP, 109])
 objects += [tree("TreeG", 5.5, 110, HILL_TOP, 1.2, 2), tree("TreeH", -6, 88, HILL_TOP, 0.9, 0),
             flowers("FlowersF", 3.5, 96, HILL_TOP, 0), flowers("FlowersG", -2.5, 110, HILL_TOP, 2)]
+# Walkers: one ambles along the far edge of the pit, slowly enough to be right under a heroine who
+# runs and jumps straight across (a first bop on the way down); one guards the second star's ledge.
+objects += [{"prefab": "Walker", "name": "WalkerLanding", "position": [-2.2, GROUND_TOP, 38.3], "rotation": [0, 90, 0],
+             "overrides": [{"component": "TavoBasicEnemyBehaviour",
+                            "fields": {"randomIntervalTurning": False, "walkSpeedFactor": 0.15}}]},
+            {"prefab": "Walker", "name": "WalkerStarLedge", "position": [13.6, GROUND_TOP, 60], "rotation": [0, 40, 0]}]
 objects += clouds() + hills()
 
 scene = {

@@ -98,7 +98,7 @@ def star():
         {"name": "Model", "position": [0, 0.9, 0], "children": [
             model("Shape", "star", {"color": "#ffffff", "emission": "#5a4400", "rim": 0.8}, [0, 0, 0], 0.8),
             mesh("Halo", "torus", {"color": "#fff6b0", "lit": False, "blend": "additive", "fog": False},
-                 rotation=[90, 0, 0], scale=[1.6, 1.6, 0.4], shadows=False)]},
+                 rotation=[90, 0, 0], scale=[1.6, 0.25, 1.6], shadows=False)]},
         sparkles("#fff2a0", rate=10, radius=0.7)]}
     found = {"name": "StarOff", "children": [
         {"name": "Model", "position": [0, 0.9, 0], "children": [
@@ -134,32 +134,34 @@ def extra_life():
 
 
 def glass_box(name, tag, power_up_id, icon, tint, comment):
-    """A power-up box: the prize turning inside a glassy cube that opens when she touches it."""
+    """A power-up box: the prize turning inside a tinted glass cube with a golden frame, which
+    bursts open when she touches it."""
+    gold = {"color": "#ffd86a", "emission": "#4a3400", "rim": 0.6}
+    edges = [mesh("Edge%d" % i, "box", gold, [x * 0.5, 0, z * 0.5], [0.1, 1.04, 0.1], shadows=False)
+             for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
     model = {"name": "Model", "position": [0, 0.8, 0], "children": [
-        mesh("Glass", "box", {"color": tint + "60", "blend": "transparent", "emission": "#101828", "rim": 0.9},
-             scale=[1.0, 1.0, 1.0], shadows=False),
-        mesh("Frame", "box", {"color": "#fff4c8", "emission": "#403820", "rim": 0.5}, [0, -0.52, 0],
-             [1.08, 0.08, 1.08]),
-        mesh("Lid", "box", {"color": "#fff4c8", "emission": "#403820", "rim": 0.5}, [0, 0.52, 0],
-             [1.08, 0.08, 1.08]),
-        {"name": "Icon", "scale": [0.7, 0.7, 0.7], "children": icon}]}
+        mesh("Glass", "box", {"color": tint + "48", "blend": "transparent", "emission": tint, "rim": 1.0,
+                              "receiveShadows": False}, scale=[1.0, 1.0, 1.0], shadows=False),
+        mesh("Frame", "box", gold, [0, -0.52, 0], [1.1, 0.1, 1.1], shadows=False),
+        mesh("Lid", "box", gold, [0, 0.52, 0], [1.1, 0.1, 1.1], shadows=False)] + edges + [
+        {"name": "Icon", "scale": [0.8, 0.8, 0.8], "children": icon}]}
     return {"comment": comment, "name": name, "tag": tag, "layer": "Pickup", "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [1.1, 1.1, 1.1], "center": [0, 0.8, 0]},
         {"type": "TavoPowerUpPickUp", "powerUpId": power_up_id},
         {"type": "TavoPickUp", "PickUpEffect": "GiftOpenEffect"},
-        spin(3.0, 0.08, 0.8, "Model/Icon")],
-        "children": [model, sparkles(tint[:7] if len(tint) > 7 else tint, rate=4), shadow(0.55)]}
+        spin(3.0, 0.08, 0.0, "Model/Icon")],
+        "children": [model, sparkles(tint, rate=4), shadow(0.6)]}
 
 
 FLOWER = [mesh("Heart", "sphere", {"color": "#ffe14a", "emission": "#504000"}, scale=[0.32, 0.32, 0.32])] + [
     mesh("Petal%d" % i, "sphere", {"color": "#ff7ab8", "emission": "#401028", "rim": 0.6},
          [0.3 * dx, 0.3 * dy, 0], [0.34, 0.34, 0.18])
     for i, (dx, dy) in enumerate([(0, 1), (0.95, 0.31), (0.59, -0.81), (-0.59, -0.81), (-0.95, 0.31)])]
-WINGS = [mesh("WingL", "sphere", {"color": "#e8f6ff", "emission": "#203040", "rim": 0.8}, [-0.3, 0.05, 0],
-              [0.6, 0.16, 0.3], [0, 20, 25]),
-         mesh("WingR", "sphere", {"color": "#e8f6ff", "emission": "#203040", "rim": 0.8}, [0.3, 0.05, 0],
-              [0.6, 0.16, 0.3], [0, -20, -25])]
-STAR_ICON = [mesh("Shape", "star", {"color": "#ffffff", "emission": "#ff60c0", "rim": 1.0}, scale=[0.9, 0.9, 0.9])]
+WINGS = [mesh("WingL", "sphere", {"color": "#8fd4ff", "emission": "#1c4a70", "rim": 0.8}, [-0.3, 0.05, 0],
+              [0.6, 0.2, 0.34], [0, 20, 25]),
+         mesh("WingR", "sphere", {"color": "#8fd4ff", "emission": "#1c4a70", "rim": 0.8}, [0.3, 0.05, 0],
+              [0.6, 0.2, 0.34], [0, -20, -25])]
+STAR_ICON = [mesh("Shape", "star", {"color": "#ff9ae0", "emission": "#8a2070", "rim": 1.0}, scale=[0.9, 0.9, 0.9])]
 MAGNET = [mesh("Bend", "torus", {"color": "#e83a3a", "emission": "#400808", "rim": 0.6}, [0, 0.1, 0],
                [0.8, 0.8, 1.6], [90, 0, 0]),
           mesh("TipL", "box", {"color": "#d8e0e8", "emission": "#202830"}, [-0.28, -0.25, 0], [0.2, 0.22, 0.2]),
@@ -197,13 +199,13 @@ PREFABS = {
     "Coin_Large": coin("Coin_Large", "Coin_Large_PickUp_Effect", 1.0, SKY, SKY_DARK),
     "Star": star(),
     "ExtraLife": extra_life(),
-    "PowerUpBox_1": glass_box("PowerUpBox_1", "PowerUp", 1, FLOWER, "#ffb0d8",
+    "PowerUpBox_1": glass_box("PowerUpBox_1", "PowerUp", 1, FLOWER, "#ff8cc8",
                               "Power-up 1, the flower: taken only when she carries nothing; absorbs one hit."),
-    "PowerUpBox_2": glass_box("PowerUpBox_2", "PowerUp", 2, WINGS, "#b8e4ff",
+    "PowerUpBox_2": glass_box("PowerUpBox_2", "PowerUp", 2, WINGS, "#6cc4ff",
                               "Power-up 2, the wings: the double jump and the glide; absorbs one hit."),
-    "InvincibilityBox": glass_box("InvincibilityBox", "TimedPowerUp", 1, STAR_ICON, "#ffd0f0",
+    "InvincibilityBox": glass_box("InvincibilityBox", "TimedPowerUp", 1, STAR_ICON, "#ffb0f0",
                                   "Timed power-up 1: fifteen seconds of invincibility."),
-    "MagnetBox": glass_box("MagnetBox", "TimedPowerUp", 0, MAGNET, "#ffc0c0",
+    "MagnetBox": glass_box("MagnetBox", "TimedPowerUp", 0, MAGNET, "#ff8a8a",
                            "Timed power-up 0: the magnet pulls nearby coins to her for a while."),
     "KickRock": kick_rock(),
 }

@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_trigger_stage import (CONTENT, block, heroine, level_services, ref, sign, sound,  # noqa: E402
                                 v, visual, write)
+import scenery  # noqa: E402
 
 MEADOW_Y = -3.0
 ISLAND_TOP = 0.0
@@ -291,30 +292,30 @@ PREFABS = {
 MATERIALS = {
     "PlatTrim": {"color": "#3d4250", "lit": True},
     "PlatBrass": {"color": "#e8b84a", "lit": True, "rim": 0.5},
-    "PlatShuttle": {"color": "#e89a4a", "lit": True, "rim": 0.25},
-    "PlatFerry": {"color": "#3fb8c8", "lit": True, "rim": 0.25},
+    "PlatShuttle": {"color": "#e57a2e", "lit": True, "rim": 0.25},
+    "PlatFerry": {"color": "#23a2c4", "lit": True, "rim": 0.25},
     "PlatBuoy": {"color": "#f05a4a", "lit": True, "rim": 0.3},
-    "PlatCollapse": {"color": "#e2c58e", "lit": True, "rim": 0.2},
-    "PlatCollapseTrim": {"color": "#a8875a", "lit": True},
-    "PlatCollapseCracked": {"color": "#c9a46a", "lit": True, "rim": 0.15},
-    "PlatTilter": {"color": "#b58ce0", "lit": True, "rim": 0.25},
-    "PlatTurntable": {"color": "#e0504a", "lit": True, "rim": 0.25},
+    "PlatCollapse": {"color": "#d99a52", "lit": True, "rim": 0.2},
+    "PlatCollapseTrim": {"color": "#8a5a32", "lit": True},
+    "PlatCollapseCracked": {"color": "#c08048", "lit": True, "rim": 0.15},
+    "PlatTilter": {"color": "#9160d8", "lit": True, "rim": 0.25},
+    "PlatTurntable": {"color": "#d8443c", "lit": True, "rim": 0.25},
     "PlatTurntableStripe": {"color": "#fff4e0", "lit": True},
-    "PlatStepBridge": {"color": "#6cc46a", "lit": True, "rim": 0.25},
+    "PlatStepBridge": {"color": "#43a84a", "lit": True, "rim": 0.25},
     "PlatStepBridgeLine": {"color": "#3f8a44", "lit": True},
-    "PlatSwing": {"color": "#ffd24a", "lit": True, "rim": 0.25},
+    "PlatSwing": {"color": "#f2b51c", "lit": True, "rim": 0.25},
     "PlatSwingArm": {"color": "#6a5440", "lit": True},
-    "PlatPiston": {"color": "#6a8ee8", "lit": True, "rim": 0.3},
+    "PlatPiston": {"color": "#4a72d8", "lit": True, "rim": 0.3},
     "PlatPistonShaft": {"color": "#aab4c4", "lit": True, "rim": 0.6},
-    "PlatGlide": {"color": "#7ee0b4", "lit": True, "rim": 0.3},
+    "PlatGlide": {"color": "#2fbf86", "lit": True, "rim": 0.3},
     "PlatSwitchBase": {"color": "#4c5260", "lit": True, "rim": 0.4},
     "PlatSwitchRing": {"color": "#ffd24a", "lit": False},
     "PlatSwitchButton": {"color": "#d83a3a", "lit": True, "rim": 0.6},
     "PlatSwitchFace": {"color": "#ff8a6a", "lit": True, "emission": "#301008"},
     "PlatTumbler": {"color": "#8a7aa8", "lit": True, "rim": 0.3},
-    "PlatTumblerFace": {"color": "#a898c8", "lit": True},
-    "PlatIsland": {"color": "#8ccf62", "lit": True},
-    "PlatIslandSide": {"color": "#a07850", "lit": True},
+    "PlatTumblerFace": {"color": "#c4b4e8", "lit": True, "rim": 0.3},
+    "PlatIsland": {"color": "#5fa640", "lit": True},
+    "PlatIslandSide": {"color": "#8c5a36", "lit": True},
     "PlatMeadow": {"color": "#4a8a3c", "lit": True},
 }
 
@@ -433,15 +434,6 @@ def scene():
         marker("glideSpot", "GlideSpot", [0, LIFT_TOP_Y, gap_z]),
         {"id": "glide", "prefab": "GlidePlatform", "name": "Glide", "position": v([-9.0, LIFT_TOP_Y, gap_z]),
          "overrides": [{"component": "TavoMoveToPosition", "fields": {"moveTarget": ref("glideSpot")}}]},
-        # Until the heroine carries her world interaction, a landing on the switch is read by this
-        # volume on top of the button, which hands the switch the same "OpenGiftBox".
-        {"name": "SwitchPress", "layer": "Trigger", "position": v([switch_at[0], LIFT_TOP_Y + 1.3, switch_at[2]]),
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.5, 0.7, 1.5]},
-                        {"type": "TavoEnterExitTrigger", "singleEnter": False, "onExitMessage": "",
-                         "target": [ref("press")], "targetID": [1]}]},
-        {"id": "press", "name": "SwitchPressRelay",
-         "components": [{"type": "TavoTriggerSendMessage", "target": ref("switchRoot"), "message": "OpenGiftBox",
-                         "triggerID": 1}]},
     ]
     yard = c["yard"]
     objects += island("Yard", 0, *yard, width=18, top=LIFT_TOP_Y, stairs=False)
@@ -468,13 +460,74 @@ def scene():
     ]
     return {
         "comment": "Written by tools/content/make_platform_stage.py; edit the script, not this file.",
-        "settings": {
-            "sky": {"top": "#3f86e0", "bottom": "#e4f2fb"},
-            "fog": {"enabled": True, "color": "#e4f2fb", "start": 40, "end": 120},
-            "ambient": {"sky": "#8a98b8", "ground": "#5c5848"},
-        },
-        "objects": level_services() + objects,
+        "settings": scenery.SKY,
+        "objects": level_services() + objects + scenery.border(0, 80, 30, 95, step=9.0, y=MEADOW_Y) + scenery.backdrop(0, 80, sea_level=MEADOW_Y - 14),
     }
+
+
+# ---- the fixture -------------------------------------------------------------------------------
+#
+# PlatformFixture: no heroine, no level services (so no frozen reveal), everything started by
+# triggers on the first frame; a test runs it headless for different lengths and reads the dump.
+# Facings are read through marker children one unit ahead of what turns; presses through the
+# objects a switch's targets switch on.
+
+
+def fixture():
+    objects = [
+        # A step rotator about Y with a marker one unit ahead of it.
+        {"name": "StepRotator", "layer": PLATFORM_LAYER, "position": [0, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [2, 0.5, 2]},
+                        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                        {"type": "TavoStepRotatePlatform", "rotationAxis": "Y"}],
+         "children": [{"name": "Nose", "position": [0, 0, 1]}]},
+        # A collapsing platform started at once.
+        {"id": "collapsing", "prefab": "CollapsingPlatform", "name": "Collapsing", "position": [10, 0, 0]},
+        {"name": "CollapseStart",
+         "components": [{"type": "TavoTriggerOnEnable", "onEnableMessage": "OnStartCollapse",
+                         "target": [ref("collapsing")], "targetID": [0]}]},
+        # A metal switch pressed twice, 1 s apart; each press it sends shows in its counter.
+        {"id": "switch", "prefab": "MetalSwitch", "name": "Switch", "position": [20, 0, 0],
+         "overrides": [{"component": "TavoSwitchMetal",
+                        "fields": {"target": [ref("pressCount")], "targetID": [1]}}]},
+        {"id": "pressCount", "name": "PressCount",
+         "components": [{"type": "TavoCounterTrigger", "count": 2, "triggerID": 1,
+                         "target": [ref("twoPresses")], "targetID": [2]},
+                        {"type": "TavoObjectActivator", "targetObject": ref("onePress"), "triggerID": 1,
+                         "onActivate": "enable"}]},
+        {"id": "onePress", "name": "OnePress", "active": False},
+        {"id": "twoPresses", "name": "TwoPresses",
+         "components": [{"type": "TavoObjectActivator", "targetObject": ref("twoPressesShown"), "triggerID": 2,
+                         "onActivate": "enable"}]},
+        {"id": "twoPressesShown", "name": "TwoPressesShown", "active": False},
+        {"id": "press", "name": "Press",
+         "components": [{"type": "TavoTriggerSendMessage", "target": ref("switch"), "message": "OpenGiftBox",
+                         "triggerID": 5}]},
+        {"name": "PressTwice",
+         "components": [{"type": "TavoTriggerOnEnable", "target": [ref("press"), ref("press")], "targetID": [5, 5],
+                         "delayBetweenTargets": 1.0}]},
+        # A mover: 4 units up in 2 s, held at the end.
+        {"name": "MoverHolder", "position": [30, 0, 0], "children": [
+            {"id": "movedBox", "name": "MovedBox"},
+            {"id": "movedBoxEnd", "name": "MovedBoxEnd", "position": [0, 4, 0]},
+            {"id": "mover", "name": "Mover",
+             "components": [{"type": "TavoObjectMoverTrigger", "objectToMove": ref("movedBox"),
+                             "moveTarget": ref("movedBoxEnd"), "movementTime": 2.0, "resetAtEnd": False,
+                             "sendMessageOnEnd": ""},
+                            {"type": "TavoTriggerOnEnable", "target": [ref("mover")], "targetID": [0]}]}]},
+        # A ferry two pre-steps of 3 units along its path.
+        {"name": "Path", "children": [marker("fw0", "FW0", [40, 0, 0]), marker("fw1", "FW1", [40, 0, 20])]},
+        {"prefab": "WaypointPlatform", "name": "Ferry", "position": [40, 0, 0],
+         "overrides": [{"component": "TavoWaypointMovement",
+                        "fields": {"waypoints": [ref("fw0"), ref("fw1")], "speed": 3, "addOffset": 2}}]},
+        # A shuttle over 6 units: 2 s each way, resting 1 s at each end.
+        marker("shuttleEnd", "ShuttleEnd", [50, 0, 6]),
+        {"prefab": "ShuttlePlatform", "name": "Shuttle", "position": [50, 0, 0],
+         "overrides": [{"component": "TavoMovePlatform",
+                        "fields": {"target": ref("shuttleEnd"), "moveDuration": 2.0, "waitTime": 1.0}}]},
+    ]
+    return {"comment": "Written by tools/content/make_platform_stage.py for the platform tests.",
+            "objects": objects}
 
 
 def main():
@@ -483,6 +536,7 @@ def main():
     for name, material in MATERIALS.items():
         write(os.path.join(CONTENT, "materials", f"{name}.json"), material)
     write(os.path.join(CONTENT, "scenes", "PlatformStage.json"), scene())
+    write(os.path.join(CONTENT, "scenes", "PlatformFixture.json"), fixture())
 
 
 if __name__ == "__main__":

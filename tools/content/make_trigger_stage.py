@@ -32,6 +32,8 @@ here once; edit this script, not the JSON, and run it again.
 import json
 import os
 
+import scenery
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 
@@ -401,7 +403,7 @@ def scene():
          "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
                          "shadowStrength": 0.7, "shadowDistance": 45}]},
     ] + heroine([0, 0, 0]) + [
-        block("Ground", [0, -0.5, 32], [44, 1, 88], "StageGrass"),
+        scenery.ground("Ground", 0, 32, 44, 88),
         visual("Path", "box", "TriggerPath", [0, 0.005, 32], [3.0, 0.01, 78]),
     ]
     objects += start_area()
@@ -416,12 +418,8 @@ def scene():
     objects.append(sign("EndSign", 0, 66, "THAT'S ALL", "every sender, wired in the scene"))
     return {
         "comment": "Written by tools/content/make_trigger_stage.py; edit the script, not this file.",
-        "settings": {
-            "sky": {"top": "#4a8ee8", "bottom": "#dff0fb"},
-            "fog": {"enabled": True, "color": "#dff0fb", "start": 35, "end": 110},
-            "ambient": {"sky": "#8a98b8", "ground": "#62584c"},
-        },
-        "objects": level_services() + objects,
+        "settings": scenery.SKY,
+        "objects": level_services() + objects + scenery.border(0, 32, 22, 44) + scenery.backdrop(0, 32),
     }
 
 

@@ -86,3 +86,34 @@ def backdrop(cx=0.0, cz=0.0, sea_level=-14.0):
         items[0]["children"].append({"name": f"Cloud{i}", "position": [x, y, z], "scale": [s, s, s],
                                      "components": [renderer(model, cast=False)]})
     return items
+
+
+def _trunk():
+    return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
+
+
+def border(cx, cz, half_w, half_d, step=7.0, inset=1.5, y=0.0):
+    """Trees, bushes and rocks along the edge of a w-by-d lawn centred at (cx, cz), `inset` in from
+    its rim, with colliders on trunks and big rocks so she cannot walk through them."""
+    kinds = ("tree_round", "tree_pine", "bush_large", "tree_round_small", "rock_large", "bush")
+    out = []
+    i = 0
+    for side in range(4):
+        length = half_w if side < 2 else half_d
+        t = -length + inset
+        while t <= length - inset + 1e-6:
+            if side == 0:
+                x, z = cx + t, cz + half_d - inset
+            elif side == 1:
+                x, z = cx + t, cz - half_d + inset
+            elif side == 2:
+                x, z = cx + half_w - inset, cz + t
+            else:
+                x, z = cx - half_w + inset, cz + t
+            kind = kinds[i % len(kinds)]
+            collider = _trunk() if kind.startswith("tree") else (
+                {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]} if kind == "rock_large" else None)
+            out.append(prop(kind, round(x, 2), y, round(z, 2), yaw=(i * 47) % 360, name=f"Border{i}", collider=collider))
+            i += 1
+            t += step
+    return out

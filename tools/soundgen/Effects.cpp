@@ -506,6 +506,147 @@ Mono EnemyHit() {
     return m;
 }
 
+// A bee's wings: a buzzing saw whose pitch wobbles, looped by a cross-fade of its end into its start.
+Mono BeeBuzz() {
+    const std::size_t loop = Frames(0.5);
+    const std::size_t overlap = Frames(0.1);
+    Mono raw(loop + overlap);
+    Oscillator saw(Wave::Saw), square(Wave::Square, 0.3);
+    Filter low;
+    low.Set(1600.0);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double hz = 180.0 * std::pow(2.0, 40.0 / 1200.0 * std::sin(2.0 * kPi * 8.0 * t));
+        const float v = low.Low(saw.Next(hz) * 0.6f + square.Next(hz * 2.0) * 0.25f);
+        raw[i] = v * static_cast<float>(0.8 + 0.2 * std::sin(2.0 * kPi * 16.0 * t));
+    }
+    Mono m(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(loop));
+    for (std::size_t i = 0; i < overlap; ++i) {
+        const float w = static_cast<float>(i) / static_cast<float>(overlap);
+        m[i] = raw[i] * w + raw[loop + i] * (1.0f - w);
+    }
+    return m;
+}
+
+// Something heavy landing: a low thump with a short crunch of grit.
+Mono Thud() {
+    Mono m = Silence(0.45);
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 110,
+         .toHz = 40,
+         .glide = 0.18,
+         .held = 0.08,
+         .env = {0.001, 0.2, 0.2, 0.2}});
+    Add(m, 0.0,
+        Burst{.held = 0.03,
+              .env = {0.001, 0.08, 0.0, 0.1},
+              .fromCutoffHz = 1800,
+              .toCutoffHz = 200,
+              .gain = 0.7,
+              .seed = 21});
+    for (float& s : m) s = SoftClip(s * 1.4f);
+    return m;
+}
+
+// A cannon's shot: a hollow pop and a puff of air.
+Mono CannonShot() {
+    Mono m = Silence(0.4);
+    Add(m, 0.0,
+        {.wave = Wave::Sine,
+         .fromHz = 220,
+         .toHz = 70,
+         .glide = 0.08,
+         .held = 0.05,
+         .env = {0.001, 0.12, 0.1, 0.15}});
+    Add(m, 0.0,
+        Burst{.held = 0.04,
+              .env = {0.001, 0.1, 0.0, 0.15},
+              .fromCutoffHz = 3500,
+              .toCutoffHz = 400,
+              .gain = 0.6,
+              .seed = 22});
+    return m;
+}
+
+// The bomb's blink: a short high beep that cuts through the music.
+Mono BombBeep() {
+    Mono m = Silence(0.09);
+    AddChip(m, 0.0, {.fromHz = NoteHz(93), .held = 0.05, .env = {0.002, 0.02, 0.8, 0.02}, .cutoffHz = 6000},
+            0.5);
+    return m;
+}
+
+// A burning fuse: crackling hiss, looped by a cross-fade like the glide's wind.
+Mono FuseHiss() {
+    const std::size_t loop = Frames(0.8);
+    const std::size_t overlap = Frames(0.15);
+    Random rng(23);
+    Filter high, low;
+    high.Set(2500.0);
+    low.Set(7000.0);
+    Mono raw(loop + overlap);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const float crackle = rng.NextUnit() > 0.995 ? rng.NextSigned() * 3.0f : 0.0f;
+        raw[i] = low.Low(high.High(rng.NextSigned() * 0.4f + crackle));
+    }
+    Mono m(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(loop));
+    for (std::size_t i = 0; i < overlap; ++i) {
+        const double w = 0.5 * kPi * static_cast<double>(i) / static_cast<double>(overlap);
+        m[i] = static_cast<float>(raw[i] * std::sin(w) + raw[loop + i] * std::cos(w));
+    }
+    return m;
+}
+
+// Spikes shooting out of the floor: a metallic scrape that ends in a ring.
+Mono SpikePoke() {
+    Mono m = Silence(0.35);
+    Add(m, 0.0,
+        Burst{.held = 0.03,
+              .env = {0.001, 0.05, 0.0, 0.05},
+              .fromCutoffHz = 6000,
+              .toCutoffHz = 2500,
+              .highpassHz = 1500,
+              .gain = 0.6,
+              .seed = 24});
+    AddBell(m, 0.02, NoteHz(86), 0.08, 0.35);
+    return m;
+}
+
+// The blowtorch's flame: a low roar of filtered noise, looped by a cross-fade.
+Mono TorchRoar() {
+    const std::size_t loop = Frames(1.0);
+    const std::size_t overlap = Frames(0.2);
+    Random rng(25);
+    Filter low, band;
+    low.Set(500.0);
+    band.Set(1200.0, 0.7);
+    Mono raw(loop + overlap);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const float n = rng.NextSigned();
+        raw[i] = low.Low(n) * 0.9f + band.Band(n) * 0.3f;
+    }
+    Mono m(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(loop));
+    for (std::size_t i = 0; i < overlap; ++i) {
+        const double w = 0.5 * kPi * static_cast<double>(i) / static_cast<double>(overlap);
+        m[i] = static_cast<float>(raw[i] * std::sin(w) + raw[loop + i] * std::cos(w));
+    }
+    return m;
+}
+
+// A throw: a quick whoosh rising past the ear.
+Mono ThrowWhoosh() {
+    Mono m = Silence(0.3);
+    Add(m, 0.0,
+        Burst{.held = 0.12,
+              .env = {0.05, 0.1, 0.3, 0.1},
+              .fromCutoffHz = 600,
+              .toCutoffHz = 3000,
+              .gain = 0.7,
+              .seed = 26});
+    return m;
+}
+
 struct EffectRecipe {
     const char* name;
     std::function<Mono()> render;
@@ -604,6 +745,92 @@ Mono PlatformRumble() {
     return m;
 }
 
+// The stage-clear fanfare under the summary: a rising run, a held major chord, and a bright tag.
+Mono Victory() {
+    Mono m = Silence(2.6);
+    auto brass = [&](double at, double midi, double held, double release, double gain) {
+        const Adsr env{0.01, 0.12, 0.8, release};
+        for (double detune : {-0.07, 0.07})
+            Add(m, at,
+                {.wave = Wave::Saw,
+                 .fromHz = NoteHz(midi + detune),
+                 .held = held,
+                 .env = env,
+                 .gain = 0.28 * gain,
+                 .cutoffHz = 3000,
+                 .vibratoHz = held > 0.3 ? 5.0 : 0.0,
+                 .vibratoCents = held > 0.3 ? 14.0 : 0.0});
+        AddChip(m, at,
+                {.fromHz = NoteHz(midi), .held = held, .env = env, .gain = 0.45 * gain, .cutoffHz = 4200},
+                0.3);
+    };
+    const int run[] = {60, 64, 67, 72, 67, 72};
+    for (int i = 0; i < 6; ++i) brass(0.13 * i, run[i], 0.1, 0.03, 1.0);
+    brass(0.85, 76, 0.9, 0.5, 1.0);
+    brass(0.85, 72, 0.9, 0.5, 0.45);
+    brass(0.85, 67, 0.9, 0.5, 0.45);
+    brass(1.9, 79, 0.12, 0.3, 0.8);
+    brass(1.9, 84, 0.12, 0.3, 0.5);
+    return m;
+}
+
+// The boss's roar: a low growl that swells, with a breathy rasp over it.
+Mono BossRoar() {
+    Mono m = Silence(1.5);
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 70,
+         .toHz = 52,
+         .glide = 1.1,
+         .held = 1.0,
+         .env = {0.15, 0.3, 0.8, 0.4},
+         .gain = 0.8,
+         .cutoffHz = 900,
+         .vibratoHz = 23,
+         .vibratoCents = 90});
+    Add(m, 0.0,
+        {.wave = Wave::Square,
+         .pulseWidth = 0.3,
+         .fromHz = 105,
+         .toHz = 78,
+         .glide = 1.1,
+         .held = 1.0,
+         .env = {0.2, 0.3, 0.6, 0.4},
+         .gain = 0.35,
+         .cutoffHz = 1400,
+         .vibratoHz = 17,
+         .vibratoCents = 70});
+    Add(m, 0.05,
+        Burst{.held = 0.9,
+              .env = {0.2, 0.3, 0.5, 0.4},
+              .fromCutoffHz = 1800,
+              .toCutoffHz = 600,
+              .highpassHz = 300,
+              .gain = 0.5,
+              .seed = 11});
+    for (float& s : m) s = SoftClip(s * 1.6f);
+    return m;
+}
+
+// The boss stomped: a yelp that falls away, higher and shorter than the roar.
+Mono BossHurt() {
+    Mono m = Silence(0.7);
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 320,
+         .toHz = 120,
+         .glide = 0.5,
+         .held = 0.42,
+         .env = {0.005, 0.15, 0.7, 0.2},
+         .gain = 0.6,
+         .cutoffHz = 1800,
+         .vibratoHz = 30,
+         .vibratoCents = 80});
+    Add(m, 0.0, Burst{.held = 0.05, .fromCutoffHz = 3000, .toCutoffHz = 500, .gain = 0.5, .seed = 13});
+    for (float& s : m) s = SoftClip(s * 1.3f);
+    return m;
+}
+
 std::vector<Effect> RenderEffects() {
     const EffectRecipe recipes[] = {
         {"jump", Jump},
@@ -635,6 +862,17 @@ std::vector<Effect> RenderEffects() {
         {"switch_pop", SwitchPop},
         {"platform_crack", PlatformCrack},
         {"platform_rumble", PlatformRumble},
+        {"victory", Victory},
+        {"boss_roar", BossRoar},
+        {"boss_hurt", BossHurt},
+        {"bee_buzz", BeeBuzz, true},
+        {"thud", Thud},
+        {"cannon_shot", CannonShot},
+        {"bomb_beep", BombBeep},
+        {"fuse_hiss", FuseHiss, true},
+        {"spike_poke", SpikePoke},
+        {"torch_roar", TorchRoar, true},
+        {"throw_whoosh", ThrowWhoosh},
     };
     std::vector<Effect> effects;
     for (const EffectRecipe& recipe : recipes) {

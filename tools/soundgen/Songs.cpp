@@ -226,10 +226,50 @@ Song Boss() {
     return song;
 }
 
+// The beat-block song: a bright, even groove in C at 96 bpm. Eight bars of four beats (20 s), so a
+// block that changes every bar changes on the downbeat, every loop.
+Song Beat() {
+    Song song{.name = "music_beat", .bpm = 96, .bars = 8};
+    song.chords = {"C", "Am", "F", "G", "C", "Am", "Dm7", "G7"};
+    song.delayBeats = 0.5;
+    song.delayFeedback = 0.2;
+    song.reverbRoom = 0.6;
+
+    const Instrument bass{.env = {0.005, 0.2, 0.6, 0.08}, .gate = 0.6, .cutoffHz = 700, .gain = 0.4};
+    const Instrument keys{.wave = Wave::Square,
+                          .pulseWidth = 0.3,
+                          .env = {0.003, 0.15, 0.3, 0.1},
+                          .gate = 0.5,
+                          .cutoffHz = 2500,
+                          .gain = 0.12,
+                          .pan = -0.2,
+                          .reverbSend = 0.3};
+    const Instrument lead{.wave = Wave::Triangle,
+                          .env = {0.005, 0.2, 0.6, 0.15},
+                          .cutoffHz = 6000,
+                          .gain = 0.3,
+                          .vibratoCents = 8,
+                          .vibratoHz = 5,
+                          .delaySend = 0.25,
+                          .reverbSend = 0.25};
+    song.parts = {
+        {.kind = PartKind::Bass, .instrument = bass, .bars = {"R...R.R.R...R.O."}, .pitch = 36},
+        {.kind = PartKind::Chords, .instrument = keys, .bars = {"..x...x...x...x."}, .pitch = 64},
+        {.kind = PartKind::Melody,
+         .instrument = lead,
+         .bars = {"E5:4 G5:4 C6:4 G5:4", "A5:6 G5:2 E5:8", "F5:4 A5:4 C6:4 A5:4", "G5:6 F5:2 D5:8",
+                  "E5:4 G5:4 C6:4 E6:4", "D6:4 C6:4 A5:8", "F5:4 A5:4 D6:4 C6:4", "B5:4 G5:4 D5:8"}},
+        DrumPart(Drum::Kick, {"x.......x.......", "x.......x...x..."}, 0.5),
+        DrumPart(Drum::Snare, {"....x.......x..."}, 0.4, 0.0, 0.2),
+        DrumPart(Drum::ClosedHat, {"x.x.x.x.x.x.x.x."}, 0.35, 0.25),
+    };
+    return song;
+}
+
 }  // namespace
 
 std::vector<Song> Songs() {
-    return {Title(), Level(), Boss()};
+    return {Title(), Level(), Boss(), Beat()};
 }
 
 }  // namespace soundgen

@@ -16,6 +16,8 @@
 // when the file loads (six worlds, the five star worlds ending on their special stage, at most
 // twelve entries a world, unique names, known prerequisites), so the screens can index it without
 // guarding every loop; a file that fails the check does not load.
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <filesystem>
 #include <memory>

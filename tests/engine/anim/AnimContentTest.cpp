@@ -8,41 +8,32 @@
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "tests/support/CollectingReader.h"
 
 namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CollectingReader : public FieldReader {
+// A content folder of the test's own, which a world's lookups then go to.
+class TempContent : public SceneSource {
   public:
-    World& GetWorld() override { return world; }
-    void Error(const std::string& message) override { errors.push_back(message); }
-    void ResolveObject(const Json&, std::function<void(Object*)>) override {}
-    void ResolveComponent(const Json&, std::function<bool(Component*)>,
-                          std::function<void(Component*)>) override {}
-    World world;
-    std::vector<std::string> errors;
-};
-
-class TempContent {
-  public:
-    TempContent() : saved_(AnimContentRoot()) {
+    TempContent() {
         root_ = fs::temp_directory_path() / ("anim-content-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "animators");
         fs::create_directories(root_ / "clips");
-        SetAnimContentRoot(root_);
     }
-    ~TempContent() {
-        SetAnimContentRoot(saved_);
-        fs::remove_all(root_);
-    }
+    ~TempContent() override { fs::remove_all(root_); }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root_ / relative) << text;
     }
+    const fs::path& Root() const { return root_; }
+
+    bool HasScene(std::string_view) const override { return false; }
+    bool LoadScene(World&, Scene&) override { return false; }
+    fs::path ContentRoot() const override { return root_; }
 
   private:
-    fs::path saved_;
     fs::path root_;
 };
 
@@ -62,15 +53,19 @@ TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {
     const FieldInfo* field = type->FindField("controller");
     ASSERT_NE(field, nullptr);
 
-    CollectingReader reader;
+    World world;
+    world.SetSceneSource(&content);
+    tavo::test::CollectingReader reader{world};
     AnimatorControllerHandle handle;
     field->read(&handle, Json("Door"), reader);
     EXPECT_TRUE(reader.errors.empty());
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(handle, AnimatorController::Load("Door"));  // cached
+    EXPECT_EQ(handle, AnimatorController::Load("Door", content.Root()));  // cached
+    // Another content folder has no door of that name.
+    EXPECT_EQ(AnimatorController::Load("Door", fs::path(TAVO_SOURCE_DIR) / "content"), nullptr);
     ASSERT_NE(handle->layers[0].states[1].clip, nullptr);
     EXPECT_FLOAT_EQ(handle->layers[0].states[1].clip->length, 0.5f);
-    EXPECT_EQ(field->write(&handle), Json("Door"));
+    EXPECT_EQ(WriteFieldValue(*field, &handle), Json("Door"));
 
     for (const char* bad : {"Broken", "Missing", "../clips/Open", "/etc/passwd"}) {
         SCOPED_TRACE(bad);
@@ -83,7 +78,6 @@ TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {
 
 // Every controller and clip the game ships must load.
 TEST(AnimContent, ShippedFilesLoad) {
-    SetAnimContentRoot(fs::path(TAVO_SOURCE_DIR) / "content");
     for (const char* folder : {"animators", "clips"}) {
         fs::path dir = fs::path(TAVO_SOURCE_DIR) / "content" / folder;
         if (!fs::exists(dir)) continue;

@@ -1,5 +1,7 @@
 #pragma once
 // A small world with an animated object, and a component that records what animation events call.
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>

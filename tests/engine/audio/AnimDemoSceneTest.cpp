@@ -50,6 +50,9 @@ TEST(AnimDemoScene, TheBoxBouncesAndEachLandingIsHeard) {
     fs::path root = fs::temp_directory_path() / ("anim-demo-" + std::to_string(::getpid()));
     fs::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "AnimDemo.json") << scene.dump();
+    // The world reads every asset from its own content folder: lend it the real ones.
+    for (const char* folder : {"animators", "clips", "sounds", "music"})
+        fs::create_directory_symlink(content / folder, root / folder);
 
     LoopbackWorld w;
     auto* library = w.world.AddSystem<ContentLibrary>(root);

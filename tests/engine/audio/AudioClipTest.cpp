@@ -8,6 +8,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/CollectingReader.h"
 
 namespace engine::test {
 namespace {
@@ -136,22 +137,12 @@ TEST(AudioClip, OggAndGarbageAreToldApart) {
     EXPECT_NE(error.find("neither"), std::string::npos);
 }
 
-class CollectingReader : public FieldReader {
-  public:
-    World& GetWorld() override { return world; }
-    void Error(const std::string& message) override { errors.push_back(message); }
-    void ResolveObject(const Json&, std::function<void(Object*)>) override {}
-    void ResolveComponent(const Json&, std::function<bool(Component*)>,
-                          std::function<void(Component*)>) override {}
-    World world;
-    std::vector<std::string> errors;
-};
-
 TEST(AudioClip, ContentNamesClipsByPathUnderTheContentFolder) {
     RegisterAudioTypes();
     const FieldInfo* field = TypeRegistry::Get().Find("AudioSource")->FindField("clip");
     ASSERT_NE(field, nullptr);
-    CollectingReader reader;
+    World world;
+    tavo::test::CollectingReader reader{world};
     AudioClipHandle clip;
     for (const char* bad : {"../secret.wav", "/etc/passwd", "sounds/missing-file.wav"}) {
         SCOPED_TRACE(bad);
@@ -162,7 +153,7 @@ TEST(AudioClip, ContentNamesClipsByPathUnderTheContentFolder) {
     }
     // Whatever the game ships under sounds/ and music/ must load.
     namespace fs = std::filesystem;
-    fs::path root = AudioContentRoot();
+    fs::path root = DefaultContentRoot();
     for (const char* folder : {"sounds", "music"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::directory_iterator(root / folder)) {
@@ -175,7 +166,7 @@ TEST(AudioClip, ContentNamesClipsByPathUnderTheContentFolder) {
             ASSERT_NE(clip, nullptr) << (reader.errors.empty() ? "" : reader.errors[0]);
             EXPECT_GT(clip->Length(), 0.0f);
             EXPECT_EQ(clip, AudioClip::Load(path));  // loaded once
-            EXPECT_EQ(field->write(&clip), Json(path));
+            EXPECT_EQ(WriteFieldValue(*field, &clip), Json(path));
         }
     }
 }

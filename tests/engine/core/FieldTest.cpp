@@ -6,6 +6,7 @@
 
 #include "engine/math/QuatUtil.h"
 #include "tests/engine/core/CoreTestSupport.h"
+#include "tests/support/CollectingReader.h"
 
 namespace engine {
 
@@ -84,32 +85,6 @@ class LoudTuning : public Tuning {
     }
 };
 
-// Resolves {"ref": "name"} against a table, as the content loader does with ids.
-class FakeReader : public FieldReader {
-  public:
-    explicit FakeReader(World& world) : world_(world) {}
-    World& GetWorld() override { return world_; }
-    void Error(const std::string& message) override { errors.push_back(message); }
-    void ResolveObject(const Json& value, std::function<void(Object*)> assign) override {
-        assign(ids.at(value.at("ref").get<std::string>()));
-    }
-    void ResolveComponent(const Json& value, std::function<bool(Component*)> fits,
-                          std::function<void(Component*)> assign) override {
-        for (const auto& c : ids.at(value.at("ref").get<std::string>())->Components()) {
-            if (fits(c.get())) {
-                assign(c.get());
-                return;
-            }
-        }
-        Error("no fitting component");
-    }
-    std::map<std::string, Object*> ids;
-    std::vector<std::string> errors;
-
-  private:
-    World& world_;
-};
-
 class CoreFields : public CoreTest {
   protected:
     void SetUp() override {
@@ -128,11 +103,11 @@ class CoreFields : public CoreTest {
     }
     Json Write(const char* field) {
         const FieldInfo* info = tuning->Type().FindField(field);
-        return info->write(info->address(static_cast<Component*>(tuning)));
+        return WriteFieldValue(*info, info->address(static_cast<Component*>(tuning)));
     }
     Object* object = nullptr;
     LoudTuning* tuning = nullptr;
-    FakeReader reader{world};
+    tavo::test::CollectingReader reader{world};
 };
 
 // Numbers compare within a tolerance, since written floats come back through float.

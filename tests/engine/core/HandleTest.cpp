@@ -56,5 +56,25 @@ TEST(CoreHandles, AWorldReleasesEveryHandleItTook) {
     Events().clear();
 }
 
+// Only debug and sanitizer builds check; release builds compile the checks out.
+TEST(CoreHandlesDeathTest, BrokenInvariantsStopDebugBuildsWhereTheyHappen) {
+#if defined(ENGINE_ASSERTS)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    World world;
+    Object* gone = world.CreateObject("Gone");
+    Ref<Object> ref(gone);
+    world.Destroy(gone);
+    world.Step(kStep);
+    EXPECT_DEATH((void)ref->Name(), "dereferenced an empty Ref");
+    EXPECT_DEATH((void)Probe().GetObject(), "no object until AddComponent");
+    Object* o = world.CreateObject("Reentrant");
+    AddProbe(o, "p", [](Probe& p) { p.onUpdate = [](Probe& self) { self.GetWorld().Step(kStep); }; });
+    EXPECT_DEATH(world.Step(kStep), "called from inside a frame");
+    Events().clear();
+#else
+    GTEST_SKIP() << "engine assertions are compiled out of this build";
+#endif
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -51,6 +51,11 @@ struct SlopeCase {
     bool walkable;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const SlopeCase& c, std::ostream* os) {
+    *os << c.degrees << " degrees";
+}
+
 class SlopeTest : public CapsuleTest, public ::testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(SlopeTest, WalksUpBelowTheLimitAndIsStoppedAbove) {
@@ -221,6 +226,10 @@ struct PlatformCase {
     glm::vec3 velocity;
     float spin;
 };
+
+void PrintTo(const PlatformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlatformTest : public CapsuleTest, public ::testing::WithParamInterface<PlatformCase> {};
 

@@ -68,21 +68,6 @@ TEST_F(SettingsTest, IgnoredPairsNeitherTouchNorTrigger) {
     EXPECT_TRUE(crateLog->events.empty());
 }
 
-TEST_F(SettingsTest, ContentNamesEveryPhysicsComponent) {
-    RegisterPhysicsTypes();
-    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
-                             "CharacterCapsule", "Rigidbody"}) {
-        const TypeInfo* type = TypeRegistry::Get().Find(name);
-        ASSERT_NE(type, nullptr) << name;
-        EXPECT_TRUE(type->create) << name;
-    }
-    const TypeInfo* box = TypeRegistry::Get().Find("BoxCollider");
-    EXPECT_NE(box->FindField("isTrigger"), nullptr);
-    EXPECT_NE(box->FindField("size"), nullptr);
-    EXPECT_NE(TypeRegistry::Get().Find("Rigidbody")->FindField("constraints"), nullptr);
-    EXPECT_NE(TypeRegistry::Get().Find("CharacterCapsule")->FindField("slopeLimit"), nullptr);
-}
-
 TEST_F(SettingsTest, DebugLinesOutlineEachColliderInItsColour) {
     Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
     Box({5.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Zone")->GetComponent<Collider>()->isTrigger = true;

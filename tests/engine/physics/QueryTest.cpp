@@ -30,6 +30,11 @@ struct RayCase {
     float distance;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RayTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(RayTest, FindsTheNearestColliderThatCounts) {

@@ -95,6 +95,11 @@ struct ForceCase {
     glm::vec3 amount;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ForceTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceTest, EachModeGivesOneMetrePerSecondToATwoKilogramBody) {

@@ -44,6 +44,11 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const Sequence& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void Nothing(TriggerTest&) {}
 
 const Strings kEnterV{"enter:Visitor"}, kStayV{"stay:Visitor"}, kExitV{"exit:Visitor"};

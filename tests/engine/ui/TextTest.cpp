@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -27,6 +30,29 @@ std::u32string LineText(const TextLayoutResult& r, int line) {
     for (int g = r.lines[line].firstGlyph; g < r.lines[line].firstGlyph + r.lines[line].glyphCount; ++g)
         s += r.glyphs[g].codePoint;
     return s;
+}
+
+TEST(FontLibrary, SystemFontFoldersComeFromTheProjectSettings) {
+    using Folders = std::vector<std::filesystem::path>;
+    const Folders desktop = FontLibrary::DesktopFontFolders();
+    struct Case {
+        const char* settings;
+        Folders expected;
+    };
+    const Case cases[] = {
+        {R"({})", desktop},
+        {R"({"fontFolders": ["/system/fonts"]})", {"/system/fonts"}},
+        {R"({"fontFolders": []})", {}},
+        {R"({"fontFolders": "/system/fonts"})", desktop},
+        {R"({"fontFolders": [7, "/system/fonts"]})", {"/system/fonts"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FontLibrary::SystemFoldersFromSettings(nlohmann::json::parse(c.settings)), c.expected)
+            << c.settings;
+    }
+    // The content's own fonts come first, whatever the system offers.
+    EXPECT_EQ(FontLibrary::DefaultSearchFolders("/game", {"/system/fonts"}),
+              (Folders{"/game/fonts", "/system/fonts"}));
 }
 
 TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {

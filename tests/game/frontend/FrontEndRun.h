@@ -56,6 +56,12 @@ class FrontEndRun : public ::testing::Test {
     // Runs `seconds` of play from `scene`; `seed` fills the store first. Returns the dump.
     nlohmann::json Play(const std::string& scene, float seconds, const std::vector<Press>& presses,
                         const std::function<void(engine::PreferencesStore&)>& seed = {}) {
+        return PlayScript(scene, seconds, presses.empty() ? std::string() : WriteScript(presses), seed);
+    }
+
+    // As Play, with an input script from a file.
+    nlohmann::json PlayScript(const std::string& scene, float seconds, const std::string& script,
+                              const std::function<void(engine::PreferencesStore&)>& seed = {}) {
         engine::CommandLine options;
         options.headless = true;
         options.scene = scene;
@@ -64,7 +70,7 @@ class FrontEndRun : public ::testing::Test {
         options.content = std::string(TAVO_SOURCE_DIR) + "/content";
         options.dump = (dir_ / "dump.json").string();
         options.seed = 7;
-        if (!presses.empty()) options.input = WriteScript(presses);
+        options.input = script;
         app_ = std::make_unique<engine::Application>(options);
         EXPECT_TRUE(app_->Init());
         InstallGame(*app_);

@@ -2,12 +2,17 @@
 // stage, the guards on starting, and navigation across the ends of worlds.
 #include "tests/game/frontend/FrontEndRun.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsArrayCodec.h"
 #include "game/frontend/LevelPanelUIController.h"
 #include "game/frontend/LevelSelectUIController.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
+#include "game/levelplay/TavoTransitionManager.h"
+#include "game/platform/PlatformServices.h"
 
 namespace game::testing {
 namespace {
@@ -119,11 +124,123 @@ TEST_F(LevelSelectTest, ContinueResumesTheSavedStageAndASecondPressChangesNothin
     EXPECT_EQ(dump["global"]["lastCheckpoint"], Json::array({3.0, 1.0, 40.0}));
 }
 
+TEST_F(LevelSelectTest, AFinishedStageShowsItsBestTimeAndStarsAndOpensTheNext) {
+    // What the stage's summary leaves in the slot.
+    Play("LevelSelect", 0.3f, {}, PlayedSlot("level1-1", [](auto& store) {
+             store.SetInt("slot0level1-1isCompleted", 1);
+             store.SetFloat("slot0level1-1bestTime", 41.5f);
+             SetStars(store, "slot0level1-1stars", {3, 3, 0});
+         }));
+    LevelPanelUIController* panel = Controller().CurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->m_UnlockedPanel->ActiveSelf());
+    EXPECT_EQ(panel->m_BestTimeText->text, "41.50");
+    std::vector<bool> marks;
+    for (const auto& star : panel->m_UnlockedStarsImages) marks.push_back(star->ActiveSelf());
+    EXPECT_EQ(marks, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(PlayerPrefs().GetInt("slot0level1-2isNew", -1), 1) << "level1-2 opens on level1-1's completion";
+    EXPECT_TRUE(panel->m_UnlockedConnector->ActiveSelf()) << "the way on is open";
+    EXPECT_TRUE(Controller().m_PlayButton->ActiveSelf());
+}
+
+TEST_F(LevelSelectTest, AStageNeverFinishedShowsNoTimeAndGetsItsRecord) {
+    Play("LevelSelect", 0.3f, {}, PlayedSlot("level1-1"));
+    EXPECT_EQ(Controller().CurrentPanel()->m_BestTimeText->text, "--");
+    EXPECT_FLOAT_EQ(PlayerPrefs().GetFloat("slot0level1-1bestTime"), 10000.0f);
+    EXPECT_TRUE(Controller().CurrentPanel()->m_LockedConnector->ActiveSelf()) << "level1-2 is still locked";
+}
+
+TEST_F(LevelSelectTest, Option2ShowsTheCentreStagesLeaderboardOnce) {
+    Json dump = Play("LevelSelect", 1.5f, {{0.8f, {"Option2"}}}, PlayedSlot("level1-1"));
+    EXPECT_EQ(ServiceArguments(dump, "SvRelayShowLeaderboard"),
+              (std::vector<std::string>{"bestTime_level1-1"}));
+    // A neighbour's touch button does nothing: its stage is not the one in the centre.
+    for (engine::Object* panel :
+         {Controller().m_NextLevelPanel.Get(), Controller().m_PreviousLevelPanel.Get()})
+        panel->GetComponent<LevelPanelUIController>()->ShowLeaderboard();
+    EXPECT_EQ(platform::Platform().Record().Count("SvRelayShowLeaderboard"), 1);
+}
+
+TEST_F(LevelSelectTest, WatchingTheStoryClearsTheContinuePointAndComesBack) {
+    auto seed = PlayedSlot("levelStory_Intro",
+                           [](auto& store) { store.SetString("slot0continueLevel", "level1-1"); });
+    Json dump = Play("LevelSelect", 3.0f, {{0.8f, {"Submit"}}, {2.0f, {"Submit"}}}, seed);
+    EXPECT_EQ(SceneLoads(dump), (std::vector<std::string>{"LevelSelect", "levelStory_Intro", "LevelSelect"}));
+    EXPECT_EQ(dump["prefs"]["slot0continueLevel"], "NONE");
+    EXPECT_EQ(dump["prefs"]["slot0levelToSelect"], "levelStory_Intro")
+        << "the level select opens where the player left";
+}
+
+// A jump of three stages plays three slides of D/3, D/2 and D, so the carousel arrives at
+// D/3, D/3 + D/2 and D/3 + D/2 + D after the pick.
+TEST_F(LevelSelectTest, AJumpOfThreeStagesSlidesFasterFirst) {
+    Play("LevelSelect", 0.8f, {}, PlayedSlot("level1-1"));
+    LevelSelectUIController& c = Controller();
+    const float d = c.m_CarouselAnimationDuration;
+    c.SetSelectedLevel(4);
+    std::vector<float> arrivals;
+    int level = c.m_CurrentLevel;
+    constexpr float kFrame = 1.0f / 120.0f;
+    for (float t = kFrame; t < 2.0f && arrivals.size() < 3; t += kFrame) {
+        App().GetWorld().Step(kFrame);
+        if (c.m_CurrentLevel != level) {
+            level = c.m_CurrentLevel;
+            arrivals.push_back(t);
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_NEAR(arrivals[0], d / 3, 3 * kFrame);
+    EXPECT_NEAR(arrivals[1], d / 3 + d / 2, 4 * kFrame);
+    EXPECT_NEAR(arrivals[2], d / 3 + d / 2 + d, 5 * kFrame);
+    EXPECT_EQ(c.m_CurrentLevel, 4);
+}
+
+TEST_F(LevelSelectTest, SubmitWhileSlidingTowardANewStageDoesNothing) {
+    // level1-2 is new once level1-1 is completed; the press comes while the carousel slides to it.
+    Play("LevelSelect", 0.8f, {},
+         PlayedSlot("level1-1", [](auto& store) { store.SetInt("slot0level1-1isCompleted", 1); }));
+    LevelSelectUIController& c = Controller();
+    c.NextLevel();
+    App().GetWorld().Step(1.0f / 60.0f);
+    ASSERT_TRUE(c.m_IsCarouselAnimating);
+    c.CurrentPanel()->UnlockLevel();
+    c.PlayLevel();
+    for (engine::Object* panel :
+         {c.m_NextLevelPanel.Get(), c.m_PreviousLevelPanel.Get(), c.m_OffLevelPanel.Get()})
+        panel->GetComponent<LevelPanelUIController>()->UnlockLevel();
+    EXPECT_FALSE(c.m_ShowingUnlockAnimation);
+    EXPECT_EQ(PlayerPrefs().GetInt("slot0level1-2isNew", -1), 1);
+    EXPECT_FALSE(c.IsLeaving());
+}
+
+// The first stage's recorded run, from its spawn pad through the goal and its summary, ends on the
+// level select, which shows what the stage saved and opens the next stage.
+TEST_F(LevelSelectTest, AfterTheFirstStageTheLevelSelectShowsItAndOpensTheNext) {
+    Json dump =
+        PlayScript("level1-1", 40.0f, TAVO_SOURCE_DIR "/tests/data/level1-1-run.jsonl",
+                   PlayedSlot("level1-1", [](auto& store) { store.SetInt("slot0level1-1isNew", 0); }));
+    ASSERT_EQ(SceneLoads(dump).back(), "LevelSelect") << dump["log"];
+    EXPECT_EQ(dump["prefs"]["slot0level1-1isCompleted"], 1);
+    const float best = PlayerPrefs().GetFloat("slot0level1-1bestTime");
+    EXPECT_LT(best, 10000.0f);
+    LevelPanelUIController* panel = Controller().CurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_LevelName, "level1-1");
+    EXPECT_EQ(panel->m_BestTimeText->text, fmt::format("{:.2f}", best));
+    const StarArray stars = TavoSaveSlotData::GetStars("level1-1stars");
+    for (size_t i = 0; i < stars.size(); ++i) {
+        EXPECT_TRUE(stars[i] == 0 || stars[i] == 4) << "earned stars are counted";
+        EXPECT_EQ(panel->m_UnlockedStarsImages[i]->ActiveSelf(), stars[i] == 4);
+    }
+    EXPECT_EQ(PlayerPrefs().GetInt("slot0level1-2isNew", -1), 1) << "level1-2 opens on level1-1's completion";
+}
+
 struct NavigationCase {
     const char* name;
     const char* start;
     std::vector<std::string> press;
     int world, level;
+    float t = 0.8f;  // after the half-second reveal
 };
 
 TEST_F(LevelSelectTest, NavigationAcrossTheEndsOfWorlds) {
@@ -138,16 +255,48 @@ TEST_F(LevelSelectTest, NavigationAcrossTheEndsOfWorlds) {
         {"NextPage in the special world goes to its last", "levelS-2", {"NextPage"}, 5, 10},
         {"PrevPage in the first world goes to its first", "level1-3", {"PrevPage"}, 0, 0},
         {"a name outside the catalogue opens on the first entry", "level9-9", {}, 0, 0},
+        {"a press behind the reveal does nothing", "level1-1", {"Move Right"}, 0, 1, 0.1f},
     };
     for (const NavigationCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Press> presses;
-        if (!c.press.empty()) presses.push_back({0.8f, c.press});
+        if (!c.press.empty()) presses.push_back({c.t, c.press});
         Play("LevelSelect", 2.5f, presses, PlayedSlot(c.start));
         EXPECT_EQ(Controller().m_SelectedWorld, c.world);
         EXPECT_EQ(Controller().m_SelectedLevel, c.level);
         EXPECT_EQ(Controller().m_CurrentWorld, c.world) << "the carousel follows";
         EXPECT_EQ(Controller().m_CurrentLevel, c.level);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The on-screen buttons for touch do what the keys do.
+TEST_F(LevelSelectTest, TouchButtons) {
+    struct Case {
+        const char* button;
+        int world, level;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"Right", 0, 2, nullptr},      {"Left", 0, 0, nullptr},
+        {"NextWorld", 1, 0, nullptr},  {"PreviousWorld", 0, 0, nullptr},
+        {"Back", 0, 1, "TitleScreen"}, {"ActionButtons/Play", 0, 1, "level1-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Play("LevelSelect", 0.8f, {}, PlayedSlot("level1-1"));
+        engine::Object* object = App().GetWorld().Find(
+            std::string("LevelSelectCanvas/") +
+            (std::string(c.button).find('/') == std::string::npos ? "TouchButtons/" : "") + c.button);
+        ASSERT_NE(object, nullptr);
+        object->GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(Controller().m_SelectedWorld, c.world);
+        EXPECT_EQ(Controller().m_SelectedLevel, c.level);
+        EXPECT_EQ(Controller().IsLeaving(), c.scene != nullptr);
+        if (c.scene) {
+            EXPECT_EQ(Controller().m_SceneTransition->transitionToScene, c.scene);
+        }
         TearDown();
         SetUp();
     }

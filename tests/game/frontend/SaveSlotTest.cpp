@@ -1,8 +1,12 @@
 // The title and its save-slot panel, played through the real scenes.
 #include "tests/game/frontend/FrontEndRun.h"
 
+#include "engine/core/World.h"
 #include "game/core/PrefsArrayCodec.h"
+#include "game/frontend/TavoDeleteData.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
+#include "game/frontend/TavoTitleScreen.h"
+#include "game/levelplay/TavoTransitionManager.h"
 
 namespace game::testing {
 namespace {
@@ -112,6 +116,7 @@ TEST_F(SaveSlotTest, EraseDialogue) {
         {"Yes erases slot 1 alone", {{3.0f, {"Move Left"}}, {3.5f, {"Submit"}}}, true},
         {"Submit on No, the default, keeps it", {{3.0f, {"Submit"}}}, false},
         {"Cancel keeps it", {{3.0f, {"Cancel"}}}, false},
+        {"a keyboard reaches the erase button with Down", {}, true},
         {"a second Submit on Yes erases once",
          {{3.0f, {"Move Left"}}, {3.5f, {"Submit"}}, {3.65f, {"Submit"}}},
          true},
@@ -120,6 +125,13 @@ TEST_F(SaveSlotTest, EraseDialogue) {
         SCOPED_TRACE(c.name);
         std::vector<Press> presses = {{kTitleReady, {"Submit"}}, {kSlotsReady, {"Option2"}}};
         presses.insert(presses.end(), c.dialogue.begin(), c.dialogue.end());
+        if (c.dialogue.empty()) {
+            presses = {{kTitleReady, {"Submit"}},
+                       {kSlotsReady, {"Move Down"}},
+                       {2.5f, {"Submit"}},
+                       {3.0f, {"Move Left"}},
+                       {3.5f, {"Submit"}}};
+        }
         std::map<std::string, Json> slot0, slot2, global;
         Json dump = Play("TitleScreen", 5.0f, presses, [](auto& store) {
             for (int slot = 0; slot < 3; ++slot) SeedPlayedSlot(store, slot, 3 + slot, 10 * slot);
@@ -145,6 +157,64 @@ TEST_F(SaveSlotTest, EraseDialogue) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(SaveSlotTest, OnARemoteTheEraseKeyIsOption1) {
+    struct Case {
+        const char* device;
+        const char* key;
+        bool opens;
+    };
+    const Case cases[] = {{"remote", "Option1", true},
+                          {"remote", "Option2", false},
+                          {"gamepad", "Option2", true},
+                          {"gamepad", "Option1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.key);
+        Json dump =
+            Play("TitleScreen", 2.6f, {{kTitleReady, {"Submit"}, c.device}, {kSlotsReady, {c.key}, c.device}},
+                 [](auto& store) { SeedPlayedSlot(store, 0, 3, 0); });
+        EXPECT_EQ(ObjectActive(dump, "SaveSelectCanvas/ResetDialogue"), c.opens);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SaveSlotTest, FromTheBootSceneANewGameReachesTheFirstStage) {
+    // Title, slot 0, the story (skipped), the level select, Play on level1-1.
+    Json dump =
+        Play("", 9.0f,
+             {{kTitleReady, {"Submit"}}, {kSlotsReady, {"Submit"}}, {4.0f, {"Submit"}}, {6.5f, {"Submit"}}});
+    EXPECT_EQ(SceneLoads(dump),
+              (std::vector<std::string>{"TitleScreen", "levelStory_Intro", "LevelSelect", "level1-1"}));
+    EXPECT_EQ(dump["prefs"]["slot0levelToSelect"], "level1-1");
+}
+
+TEST_F(SaveSlotTest, DeleteAllDataWipesTheStoreAndStartsTheGameOver) {
+    Play("Empty", 0.05f, {}, [](auto& store) {
+        SeedPlayedSlot(store, 1, 9, 50);
+        store.SetFloat("musicVolume", 0.2f);
+    });
+    TavoGlobalVariables::lives = 9;
+    TavoGlobalVariables::coins = 50;
+    TavoGlobalVariables::currentPowerUp = 2;
+    App().GetWorld().CreateObject("Wipe")->AddComponent<TavoDeleteData>()->DeleteAllData();
+    EXPECT_FALSE(PlayerPrefs().HasKey("slot1hasPlayed"));
+    EXPECT_FALSE(PlayerPrefs().HasKey("musicVolume"));
+    EXPECT_FALSE(PlayerPrefs().HasPendingChanges()) << "flushed";
+    EXPECT_EQ(TavoGlobalVariables::lives, 5);
+    EXPECT_EQ(TavoGlobalVariables::coins, 0);
+    EXPECT_EQ(TavoGlobalVariables::currentPowerUp, 0);
+}
+
+TEST_F(SaveSlotTest, ExitGoesThroughTheQuitSceneWhichEndsTheGame) {
+    Play("TitleScreen", 0.1f, {});
+    App().GetWorld().Find("TitleCanvas")->GetComponent<TavoTitleScreen>()->ExitGame();
+    EXPECT_EQ(TavoTransitionManager::Find(App().GetWorld())->transitionToScene, "QuitScene");
+    TearDown();
+    SetUp();
+    Json dump = Play("QuitScene", 5.0f, {});
+    EXPECT_TRUE(LogMentions(dump, "Quiting game!"));
 }
 
 TEST_F(SaveSlotTest, CountStarsCountsOnlyStarsTheLevelSelectHasCounted) {

@@ -14,10 +14,23 @@
 #include "game/core/TavoSaveSlotData.h"
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoLevelConfig.h"
+#include "game/services/OrbelGamesideRelay.h"
+#include "game/triggers/RegisterTriggerTypes.h"
 #include "tests/game/levelplay/ShippedContent.h"
 
 namespace game::testing {
 namespace {
+
+// Stands in for the services layer: notes every achievement the game asks to unlock.
+class UnlockProbe : public engine::Component {
+    ENGINE_COMPONENT(UnlockProbe, engine::Component)
+  public:
+    std::vector<std::string> unlocks;
+    void SvRelayUnlockAchievement(std::string_view id) { unlocks.emplace_back(id); }
+    static void Describe(engine::TypeBuilder<UnlockProbe>& t) {
+        t.Message("SvRelayUnlockAchievement", &UnlockProbe::SvRelayUnlockAchievement);
+    }
+};
 
 TEST(PaddedNumber, ThreeDigitsAtLeast) {
     const std::pair<int, const char*> cases[] = {{0, "000"},   {7, "007"},  {42, "042"},
@@ -37,6 +50,7 @@ class Hud : public ShippedContent {
         engine::RegisterPhysicsTypes();
         engine::RegisterAudioTypes();
         RegisterGameAudioTypes();
+        RegisterTriggerTypes();
     }
 
     bool Load(float startTime = 300.0f) {
@@ -116,6 +130,24 @@ TEST_F(Hud, LivesShowGainsAtOnceAndDropsOnlyAfterTheReload) {
     TavoGlobalVariables::lives = 3;
     Frames(1);
     EXPECT_EQ(Label("lives"), "5");
+}
+
+TEST_F(Hud, LifeGainsAboveEightUnlockTheLivesAchievements) {
+    TavoSaveSlotData::SetInt("lives", 8);
+    ASSERT_TRUE(Load());
+    engine::Object* services = world.CreateObject("OrbelServices");
+    auto* probe = services->AddComponent<UnlockProbe>();
+    services->AddComponent<OrbelGamesideRelay>();
+    Frames(2);
+    using Unlocks = std::vector<std::string>;
+    const std::pair<int, Unlocks> gains[] = {
+        {9, {"9Lives"}}, {10, {"9Lives"}}, {99, {"9Lives"}}, {100, {"9Lives", "100Lives"}}, {7, {}}};
+    for (const auto& [lives, expected] : gains) {
+        probe->unlocks.clear();
+        TavoGlobalVariables::lives = lives;
+        Frames(1);
+        EXPECT_EQ(probe->unlocks, expected) << lives;
+    }
 }
 
 TEST_F(Hud, CoinsAndStarsFollowTheGameState) {

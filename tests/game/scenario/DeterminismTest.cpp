@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/World.h"
-#include "support/HeadlessStage.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
 namespace {
@@ -110,6 +110,10 @@ struct FrameRate {
     const char* name;
     float dt;
 };
+
+void PrintTo(const FrameRate& rate, std::ostream* os) {
+    *os << rate.name;
+}
 
 class AnyFrameRate : public ::testing::TestWithParam<FrameRate> {};
 

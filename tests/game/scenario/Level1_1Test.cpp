@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -244,39 +243,48 @@ TEST_F(Level1_1Test, AfterTheCheckpointADeathRestartsThereWithTheBridgeRaised) {
     EXPECT_EQ(TavoGlobalVariables::stars, (StarArray{2, 0, 0}));
 }
 
-// The recorded run, played by the game itself as CI would: spawn pad to goal.
+// The recorded run, played by the game itself as CI would: spawn pad to goal, the summary, and on
+// to the level select.
 TEST(Level1_1Run, TheRecordedRunReachesTheGoal) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / ("tavo-level1-1-run-" + std::to_string(::getpid()));
     fs::create_directories(out);
     const std::string dump = (out / "dump.json").string();
+    const std::string trace = (out / "trace.jsonl").string();
     const std::string command =
         std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") +
-        TAVO_BINARY_DIR "/tavo --headless --scene level1-1 --frames 1150 --prefs :memory: " +
-        "--input " TAVO_SOURCE_DIR "/tests/data/level1-1-run.jsonl --dump " + dump + " > " +
-        (out / "stdout.txt").string() + " 2>&1";
+        TAVO_BINARY_DIR "/tavo --headless --scene level1-1 --frames 1700 --prefs :memory: " +
+        "--input " TAVO_SOURCE_DIR "/tests/data/level1-1-run.jsonl --dump " + dump + " --trace " + trace +
+        " > " + (out / "stdout.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     nlohmann::json report = nlohmann::json::parse(std::ifstream(dump));
+    // Where she was last seen in the stage.
+    nlohmann::json last;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json frame = nlohmann::json::parse(line);
+        if (frame["scene"] == kStage && frame.contains("player")) last = frame["player"];
+    }
     fs::remove_all(out);
 
-    // Inside the goal's volume (the arch at z 106 on the hill at 2.1), having collected on the way.
-    const auto& position = report["player"]["position"];
-    EXPECT_NEAR(position[2].get<float>(), 106.0f, 0.7f);
-    EXPECT_NEAR(position[1].get<float>(), 2.1f, 0.2f);
-    EXPECT_GT(report["global"]["coins"].get<int>(), 10);
-    EXPECT_EQ(report["hud"]["lives"], "5");
-    EXPECT_EQ(report["global"]["stars"][0], 2) << "the path's star, secured at the checkpoint";
-    // Once the heroine's world interaction reports the goal, the stage is left for the level select.
-    std::ifstream heroine(TAVO_SOURCE_DIR "/content/prefabs/Heroine.json");
-    const std::string heroineText((std::istreambuf_iterator<char>(heroine)),
-                                  std::istreambuf_iterator<char>());
-    if (heroineText.find("TavoWorldInteraction") != std::string::npos) {
-        bool leftForLevelSelect = false;
-        for (const auto& line : report["log"])
-            leftForLevelSelect |= line.get<std::string>().find("LevelSelect") != std::string::npos;
-        for (const auto& load : report["sceneLoads"]) leftForLevelSelect |= load == "LevelSelect";
-        EXPECT_TRUE(leftForLevelSelect);
-    }
+    ASSERT_FALSE(last.is_null());
+    // Through the arch at z 106 on the hill, without a death on the way.
+    EXPECT_GT(last["position"][2].get<float>(), 105.0f);
+    EXPECT_GT(last["position"][1].get<float>(), 2.0f)
+        << "on the hill (the goal holds her at its centre), not in the pit";
+    EXPECT_EQ(report["global"]["lives"], 5);
+    // The summary wrote the stage into the slot, paid the seconds left as coins, and cleared the
+    // continue record that the checkpoint on the way had written.
+    const nlohmann::json& prefs = report["prefs"];
+    EXPECT_EQ(prefs["slot0level1-1isCompleted"], 1);
+    const float completion = report["global"]["completionTime"].get<float>();
+    EXPECT_NEAR(prefs["slot0level1-1bestTime"].get<float>(), completion, 1e-3f);
+    EXPECT_LT(completion, 60.0f);
+    EXPECT_EQ(prefs["slot0continueLevel"], "NONE");
+    // A countdown of 200 s with well over 100 s left pays more than ten coins on top of the meadow's.
+    EXPECT_GE(prefs["slot0coins"].get<int>(), 16);
+    EXPECT_EQ(report["sceneLoads"], nlohmann::json::array({kStage, "LevelSelect"}))
+        << "the goal leads on to the level select";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::ServicesTest;
+using testing::RelayPairTest;
 
 // Listens on the services object for what the relay tells the game side.
 class DeviceMessageProbe : public engine::Component {
@@ -29,7 +29,8 @@ class DeviceMessageProbe : public engine::Component {
     }
 };
 
-TEST_F(ServicesTest, AReportedKeyboardIsRecordedAndKnownToTheGameOnReturn) {
+TEST_F(RelayPairTest, AReportedKeyboardIsRecordedAndKnownToTheGameOnReturn) {
+    Build();
     EXPECT_FALSE(serviceRelay_->CurrentDevice().has_value());
     TavoGlobalVariables::controllerClass = 3;
     TavoGlobalVariables::controllerName = "Gamepad";
@@ -48,7 +49,8 @@ TEST_F(ServicesTest, AReportedKeyboardIsRecordedAndKnownToTheGameOnReturn) {
     EXPECT_EQ(TavoGlobalVariables::controllerName, "Touchscreen");
 }
 
-TEST_F(ServicesTest, TheSameDeviceTwiceSendsBothMessagesTwice) {
+TEST_F(RelayPairTest, TheSameDeviceTwiceSendsBothMessagesTwice) {
+    Build();
     auto* probe = services_->AddComponent<DeviceMessageProbe>();
     const InputDeviceInfo pad{3, "Xbox Wireless Controller"};
     serviceRelay_->SvRelaySetControllerDevice(pad);
@@ -57,7 +59,8 @@ TEST_F(ServicesTest, TheSameDeviceTwiceSendsBothMessagesTwice) {
                                              "name Xbox Wireless Controller"));
 }
 
-TEST_F(ServicesTest, DebugModeLogsTheReportedDevice) {
+TEST_F(RelayPairTest, DebugModeLogsTheReportedDevice) {
+    Build();
     engine::LogCapture log;
     serviceRelay_->SvRelaySetControllerDevice({4, "Remote"});
     EXPECT_TRUE(log.Lines().empty());

@@ -45,11 +45,11 @@ TEST_F(ServicesTest, StandInKeepsTheLatestRequestsWithinItsLimit) {
     EXPECT_EQ(standIn_->Count("SvRelayReportEvent"), 1);
 }
 
-TEST_F(ServicesTest, StandInLogsWithTheServiceRelaysDebugFlag) {
+TEST_F(ServicesTest, StandInLogsWithItsDebugFlag) {
     engine::LogCapture log;
     relay_->GsRelayUnlockAchievement("4Torches");
     EXPECT_TRUE(log.Lines().empty());
-    serviceRelay_->m_DebugMode = true;
+    standIn_->m_DebugMode = true;
     relay_->GsRelayUnlockAchievement("4Torches");
     relay_->GsRelayIsAuthenticated();
     EXPECT_THAT(log.Lines(),

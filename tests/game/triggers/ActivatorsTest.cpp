@@ -3,11 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/levelplay/TavoCommonEffectsManager.h"
 #include "game/triggers/TavoBehaviourActivatorTrigger.h"
 #include "game/triggers/TavoColliderActivatorTrigger.h"
 #include "game/triggers/TavoObjectActivator.h"
 #include "game/triggers/TavoPlayerIsClose.h"
+#include "tests/game/triggers/EffectRecorder.h"
 #include "tests/game/triggers/TriggerTestSupport.h"
 
 namespace game::test {
@@ -15,15 +15,7 @@ namespace {
 
 class ActivatorsTest : public TriggerTest {
   protected:
-    // A "CommonEffects" pool with one effect, "Puff", built on the first frame.
-    engine::Object* EffectsPool() {
-        auto* effects = world.CreateObject("CommonEffects")->AddComponent<TavoCommonEffectsManager>();
-        engine::Object* puff = world.CreateObject("Puff");
-        puff->SetActive(false);
-        effects->effectsNew.push_back({puff, 1});
-        Frames(1);
-        return effects->GetObject().FindChild("Puff");
-    }
+    EffectRecorder effects;
 };
 
 TEST_F(ActivatorsTest, ObjectActivatorHidesItsTargetAtStartThenTogglesItOnItsId) {
@@ -51,8 +43,6 @@ TEST_F(ActivatorsTest, ObjectActivatorHidesItsTargetAtStartThenTogglesItOnItsId)
 }
 
 TEST_F(ActivatorsTest, ObjectActivatorPlaysItsEffectAtTheTargetButNotForWhatIsAlreadyOff) {
-    engine::Object* puff = EffectsPool();
-    ASSERT_TRUE(puff);
     engine::Object* wall = world.CreateObject("Wall");
     wall->GetTransform().SetPosition({3, 1, 2});
     auto* activator = world.CreateObject("Switch")->AddComponent<TavoObjectActivator>();
@@ -62,12 +52,12 @@ TEST_F(ActivatorsTest, ObjectActivatorPlaysItsEffectAtTheTargetButNotForWhatIsAl
     Frames(1);
     activator->OnActivate(0);
     EXPECT_FALSE(wall->ActiveSelf());
-    EXPECT_TRUE(puff->ActiveSelf()) << "the wall goes in a puff";
-    EXPECT_EQ(puff->GetTransform().Position(), glm::vec3(3, 1, 2));
+    ASSERT_EQ(effects.played.size(), 1u) << "the wall goes in a puff";
+    EXPECT_EQ(effects.played[0].name, "Puff");
+    EXPECT_EQ(effects.played[0].position, glm::vec3(3, 1, 2));
 
-    puff->SetActive(false);
     activator->OnActivate(0);
-    EXPECT_FALSE(puff->ActiveSelf()) << "no puff for a wall already gone";
+    EXPECT_EQ(effects.played.size(), 1u) << "no puff for a wall already gone";
 }
 
 TEST_F(ActivatorsTest, BehaviourAndColliderActivatorsSwitchTheirComponents) {

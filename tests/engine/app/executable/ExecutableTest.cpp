@@ -59,6 +59,9 @@ class ExecutableTest : public ::testing::Test {
         if (pid == 0) {
             if (chdir(dir_.c_str()) != 0) _exit(120);
             setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+            // In a sanitizer build Mesa's few leaked bytes per GL context would change the exit code.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             FILE* err = std::freopen("stderr.txt", "w", stderr);
             FILE* out = std::freopen("stdout.txt", "w", stdout);
             if (!err || !out) _exit(121);
@@ -142,6 +145,7 @@ TEST_F(ExecutableTest, RefusedCommandLinesSayWhyAndWriteNothing) {
     std::ofstream(dir_ / "script.jsonl") << "{\"t\": 0}\n";
     std::ofstream(dir_ / "notes.txt") << "milk\neggs\n";
     std::ofstream(dir_ / "bad.jsonl") << "jump!\n";
+    std::ofstream(dir_ / "typo.jsonl") << "{\"t\": 0}\n{\"t\": 1, \"held\": [\"Jmup\"]}\n";
     const std::set<std::string> before = Files();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -149,9 +153,7 @@ TEST_F(ExecutableTest, RefusedCommandLinesSayWhyAndWriteNothing) {
         const std::string err = Stderr();
         const std::string firstLine = err.substr(0, err.find('\n'));
         EXPECT_NE(firstLine.find(c.message), std::string::npos) << err;
-        if (c.exitCode == 1) {
-            EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
-        }
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         EXPECT_EQ(Files(), before);
     }
     EXPECT_EQ(ReadFile(dir_ / "notes.txt"), "milk\neggs\n");

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RegisterAudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -40,6 +41,8 @@ class EffectPrefabs : public ShippedContent {
         ShippedContent::SetUp();
         engine::RegisterAudioTypes();
         engine::RegisterRenderTypes();
+        // The explosion carries the blast volume that sets off bombs and hurts.
+        engine::RegisterPhysicsTypes();
         // The coin and life effects carry their rewards.
         RegisterCollectiblesTypes();
     }

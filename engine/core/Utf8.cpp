@@ -1,4 +1,4 @@
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -39,6 +39,13 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
     }
     pos += extra + 1;
     return cp;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) out.push_back(DecodeUtf8(text, pos));
+    return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the coin sequences, gift boxes and coin splashes.
+void RegisterCollectibleSetPieceTypes();
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers every hazard component type, so content files can name them.
+void RegisterHazardTypes();
+}  // namespace game
