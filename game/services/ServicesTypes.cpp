@@ -1,7 +1,9 @@
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/services/GdprConsentPopupWindow.h"
 #include "game/services/GdprCoroutineRunner.h"
+#include "game/services/LocalizationSettings.h"
 #include "game/services/OrbelAnalytics.h"
 #include "game/services/OrbelGamesideRelay.h"
 #include "game/services/OrbelNewsManager.h"
@@ -21,6 +23,9 @@ void RegisterServicesTypes() {
     engine::TypeRegistry::Ensure<OrbelNewsManager>();
     engine::TypeRegistry::Ensure<OrbelAnalytics>();
     engine::TypeRegistry::Ensure<GdprCoroutineRunner>();
+    engine::TypeRegistry::Ensure<LocalizationSettings>();
+    engine::TypeRegistry::Ensure<GdprConsentPopupWindow>();
+    engine::TypeRegistry::Ensure<GdprPopupCoroutineRunner>();
     engine::TypeRegistry::Ensure<TavoTotalAchievementsAndLeaderboards>();
     engine::TypeRegistry::Ensure<TavoTriggerAchievement>();
 }
