@@ -46,7 +46,7 @@ DOOR_ID = 256  # the doorway's own number (fixed in the game)
 ORBIT_ZONE = {"orbit": 90, "yaw": 30}  # the camera turns to 120 inside it
 SEQUENCE_LIMIT = 8.0
 CLOCK_SECONDS = 10
-CULL_PADDING = [30, 30, 30]
+CULL_PADDING = [40, 40, 60]  # on once she nears the end of the path
 
 PAD_COLOURS = {"JumpPad": ("#ff5a8a", "#3a0a1a"), "BouncePad": ("#5ad0ff", "#08283a"),
                "JumpActivatedPad": ("#ffc83a", "#3a2a08")}
