@@ -10,6 +10,7 @@
 #include "game/services/OrbelServicesideRelay.h"
 #include "game/services/OrbelServicesideStandIn.h"
 #include "game/services/OrbelSocial.h"
+#include "game/services/ReviewGamePopup.h"
 #include "game/services/TavoTotalAchievementsAndLeaderboards.h"
 #include "game/services/TavoTriggerAchievement.h"
 
@@ -26,6 +27,7 @@ void RegisterServicesTypes() {
     engine::TypeRegistry::Ensure<LocalizationSettings>();
     engine::TypeRegistry::Ensure<GdprConsentPopupWindow>();
     engine::TypeRegistry::Ensure<GdprPopupCoroutineRunner>();
+    engine::TypeRegistry::Ensure<ReviewGamePopup>();
     engine::TypeRegistry::Ensure<TavoTotalAchievementsAndLeaderboards>();
     engine::TypeRegistry::Ensure<TavoTriggerAchievement>();
 }
