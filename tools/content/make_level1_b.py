@@ -228,6 +228,15 @@ def boss():
 # ---- the boss's animator ------------------------------------------------------------------------
 
 def key(path, prop_name, keys, tangents=None):
+    if prop_name == "active":
+        # An active flag reads the curve as on above 0.5: hold each value up to the next key, so
+        # the switch comes at the key and not halfway along an eased curve.
+        held = []
+        for i, (t, v) in enumerate(keys):
+            if i > 0 and keys[i - 1][1] != v:
+                held.append([t - 0.001, keys[i - 1][1]])
+            held.append([t, v])
+        keys = held
     c = {"path": path, "property": prop_name, "keys": [[round(t, 3), round(v, 3)] for t, v in keys]}
     if tangents:
         c["tangents"] = tangents
@@ -405,6 +414,11 @@ def intro_sequence():
          "components": [{"type": "Canvas", "sortOrder": 5}, {"type": "RectTransform"},
                         {"type": "Animator", "controller": "BossIntroBanner"}],
          "children": [
+             {"name": "NamePlate", "components": [
+                 {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                  "anchoredPosition": [0, 180], "sizeDelta": [760, 110]},
+                 {"type": "Image", "sprite": "ui/hud_plate.png", "color": "#1b2a5acc", "imageType": "Sliced",
+                  "border": [24, 24, 24, 24], "borderScale": 0.9, "raycastTarget": False}]},
              {"name": "Name", "components": [
                  {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                   "anchoredPosition": [0, 180], "sizeDelta": [900, 90]},
