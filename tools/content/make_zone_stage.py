@@ -517,7 +517,7 @@ def boxes_station(z):
     return [
         station_sign("GiftSign", -7, z - 3.5, "GIFT BOX", "land on it"),
         {"prefab": "GiftBox", "name": "GiftBox", "position": [-7, 0, z]},
-        station_sign("RockSign", 0, z - 3.5, "ROCK BLOCK", "ground-pound it"),
+        sign("RockSign", -2.6, z + 4, "ROCK BLOCK", "ground-pound it", width=3.4),
         {"prefab": "RockBlock", "name": "RockBlock", "position": [0, 0, z + 7]},
         station_sign("SplashSign", 7, z - 3.5, "COIN SPLASH", "step on the pad"),
         pad("splashPad", "SplashPad", 7, z, {"color": "#ffd23a", "emission": "#302000"},
