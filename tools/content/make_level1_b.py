@@ -483,6 +483,13 @@ def arena():
             prop("flowers", -3.5, 0, -21.5, name="FlowersA"), prop("flowers", 3.2, 0, -22.0, name="FlowersB"),
             prop("sign", 2.6, 0, -18.5, yaw=200, name="Sign")]
     out += [prop("water_48", 0, -1.2, 24, name="Moat", cast=False)]
+    # Coins up the spawn ledge, a power-up box to take one hit for her, and three stars: one in the
+    # air over the crown (a bounce off the boss's head reaches it), two tucked behind the edge rocks.
+    out += [{"prefab": "Coin", "name": "LedgeCoin%d" % i, "position": [0, 0, -17 + i * 2]} for i in range(5)]
+    out += [{"prefab": "PowerUpBox_1", "name": "PowerUpBox", "position": [-7, 0, -11]}]
+    out += [{"prefab": "Star", "name": "Star%d" % i, "position": r(at),
+             "overrides": [{"component": "TavoStarPickUp", "fields": {"starId": i}}]}
+            for i, at in enumerate([[0, 4.4, 5.4], [-11.3, 0, 8.1], [10.4, 0, -15.6]])]
     out += [{"name": "Pit", "tag": "DeathTrigger", "layer": "Trigger", "position": [0, -9, 0],
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [300, 4, 300]}]}]
     # Walls of air at the open sides of the moat keep the heroine from wandering behind the boss.
