@@ -56,6 +56,27 @@ TEST_F(ZoneStageTest, TheJumpPadThrowsHerToAboutFourteenUnitsAndShePeaksThere) {
     EXPECT_NEAR(peak - pad.y, 0.24f + 13.9f, 1.0f);
 }
 
+TEST_F(ZoneStageTest, AStompedSpringDropsHerIntoItsWellAndThrowsHerHighThreeSecondsLater) {
+    engine::Object* spring = Get("SpringPad");
+    PutAt(spring->GetTransform().Position() + glm::vec3(0, 2.2f, 0));
+    stage.Run(0.5);
+    ASSERT_NEAR(Feet().y, 2.0f, 0.15f) << "standing on the plate";
+    spring->SendMessage("LockSpring");  // what her ground pound sends
+    stage.Run(0.6);
+    EXPECT_NEAR(Feet().y, 0.08f, 0.15f) << "through the pressed plate, down in the well";
+    float peak = 0.0f;
+    stage.RunUntil(
+        [&] {
+            peak = std::max(peak, Feet().y);
+            return Motor()->movement.velocity.y < -1.0f;
+        },
+        4.0);
+    EXPECT_GT(peak, 20.0f) << "65² / 180 is about 23 units";
+    ASSERT_TRUE(
+        stage.RunUntil([&] { return Motor()->IsGrounded() && Motor()->movement.velocity.y <= 0; }, 6.0));
+    EXPECT_NEAR(Feet().y, 2.0f, 0.15f) << "the plate is solid again and back at its height";
+}
+
 TEST_F(ZoneStageTest, LandingOnTheGiftBoxOpensItAndFreesThePrize) {
     engine::Object* box = Get("GiftBox");
     engine::Object* prize = Get("GiftBox/Prize");
