@@ -558,6 +558,10 @@ summary_coins_animator = {
 }
 
 
+# The pause menu over everything else on the HUD (tools/content/make_menus.py).
+hud["children"].append({"prefab": "PausePanel"})
+
+
 def write_json(relative, doc):
     path = os.path.join(CONTENT, relative)
     with open(path, "w") as f:
