@@ -25,7 +25,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
-from scenery import SKY, backdrop, ground, prop  # noqa: E402
+from scenery import SKY, backdrop, ground, prop, renderer  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-B.json")
 
@@ -88,32 +88,15 @@ def head_world(degrees):
     return [0.0, NECK[1] + p[1], BODY_Z + NECK[2] + p[2]]
 
 
-def face():
-    """Big eyes above a wide grin: what the player reads as 'the boss is looking at me'."""
-    parts = []
-    for side, x in (("L", -0.85), ("R", 0.85)):
-        parts.append(mesh("Eye" + side, "sphere", EYE, [x, 0.75, -1.1], [1.0, 1.15, 0.8], children=[
-            mesh("Pupil" + side, "sphere", PUPIL, [0.05 * (1 if x < 0 else -1), -0.05, -0.32], [0.45, 0.55, 0.4])]))
-        parts.append(mesh("Brow" + side, "box", SKIN_DARK, [x, 1.45, -1.05], [1.0, 0.22, 0.4],
-                          rotation=[0, 0, 16 if x < 0 else -16]))
-        parts.append(mesh("Horn" + side, "cone", HORN, [x * 1.45, 1.2, 0.2], [0.45, 1.1, 0.45],
-                          rotation=[0, 0, 28 if x < 0 else -28]))
-    parts.append(mesh("Mouth", "box", MOUTH, [0, -0.55, -1.45], [2.2, 0.35, 0.3]))
-    for i, x in enumerate((-0.75, -0.25, 0.25, 0.75)):
-        parts.append(mesh("Tooth%d" % i, "cone", TOOTH, [x, -0.82, -1.5], [0.22, 0.32, 0.22], rotation=[180, 0, 0]))
-    return parts
-
-
 def head():
     """The head, kept level while the neck swings (its pitch is animated against the neck's). The
     crown on top is the weak spot: the touch volume sits just above it."""
     return {"id": "head", "name": "Head", "position": r(HEAD), "children": [
-        mesh("Skull", "sphere", SKIN, [0, 0, 0], [3.6, 2.6, 3.4]),
-        mesh("Snout", "sphere", SKIN, [0, -0.45, -1.15], [2.8, 1.5, 1.6]),
-        mesh("Chin", "sphere", BELLY, [0, -0.95, -0.7], [2.2, 0.8, 1.8]),
-    ] + face() + [
+        {"name": "Face", "components": [renderer("boss_head")]},
+        # The crown glows, so it stays a primitive with an emissive material.
         mesh("CrownRing", "torus", CROWN_RING, [0, 1.3, 0], [1.3, 0.5, 1.3]),
         mesh("Crown", "star", CROWN, [0, 1.75, 0], [0.9, 0.9, 0.9], rotation=[90, 0, 0]),
+    ] + [
         {"id": "headTouch", "name": "HeadTouch", "tag": "EnemyTrigger", "layer": "Enemy",
          "components": [kinematic(),
                         {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 1.2, 3.0], "center": [0, 1.35, 0]},
@@ -130,12 +113,8 @@ def head():
 
 def body():
     torso = {"name": "Torso", "position": [0, 2.6, 0], "children": [
-        mesh("Belly", "sphere", SKIN, [0, 0, 0], [8.5, 7.0, 7.5]),
-        mesh("Tummy", "sphere", BELLY, [0, -0.5, -2.3], [5.6, 5.0, 3.4]),
-        mesh("ArmL", "sphere", SKIN_DARK, [-4.0, -0.8, -1.6], [2.2, 3.6, 2.2], rotation=[20, 0, 20]),
-        mesh("ArmR", "sphere", SKIN_DARK, [4.0, -0.8, -1.6], [2.2, 3.6, 2.2], rotation=[20, 0, -20]),
-    ] + [mesh("Spike%d" % i, "cone", HORN, [0, 3.2 - i * 0.3, 1.0 + i * 1.2], [0.8, 1.4, 0.8], rotation=[-25, 0, 0])
-         for i in range(4)] + [
+        {"name": "Model", "components": [renderer("boss_body")]},
+    ] + [
         {"id": "bodyBlock", "name": "BodyBlock", "layer": "Ground",
          "components": [kinematic(), {"type": "BoxCollider", "size": [8.0, 9.0, 6.6], "center": [0, 0.4, 0.3]}]},
         {"id": "bodyHurt", "name": "BodyHurt", "tag": "HurtTrigger", "layer": "Enemy",
@@ -143,8 +122,7 @@ def body():
                         {"type": "BoxCollider", "isTrigger": True, "size": [8.6, 9.4, 7.2], "center": [0, 0.4, 0.3]}]},
     ]}
     neck = {"name": "Neck", "position": r(NECK), "children": [
-        mesh("NeckBase", "sphere", SKIN, [0, 1.2, -1.2], [2.6, 3.2, 2.6], rotation=[-40, 0, 0]),
-        mesh("NeckMid", "sphere", SKIN, [0, 2.3, -2.6], [2.3, 2.4, 2.3]),
+        {"name": "Model", "components": [renderer("boss_neck")]},
         head(),
     ]}
     wave = {"id": "shockwave", "name": "Shockwave", "active": False, "position": [0, 0, -BODY_Z + ARENA_FRONT],
@@ -210,7 +188,7 @@ def boss():
     ]
     b = body()
     # The spit effect is the puff at the mouth; give it an id the actions can reach.
-    head_obj = b["children"][1]["children"][2]
+    head_obj = b["children"][1]["children"][1]
     head_obj["children"][-1]["id"] = "spitPuff"
     head_obj["children"][-1]["components"].append({"type": "Animator", "controller": "BossSpitPuff"})
     head_obj["children"][-1]["components"].append(
