@@ -140,12 +140,13 @@ def death_pile():
     return {"id": "bossDeath", "name": "BossDown", "active": False, "position": [0, -1.9, BODY_Z + 1],
             "components": [{"type": "AudioSource", "clip": "sounds/boss_hurt.wav", "volume": 1.0, "pitch": 0.7}],
             "children": [
-                mesh("Slump", "sphere", SKIN, [0, 0, 0], [9.0, 5.0, 8.0]),
-                mesh("SlumpHead", "sphere", SKIN, [0, 1.8, -4.0], [3.6, 2.4, 3.4], rotation=[0, 0, 20]),
-                mesh("XEyeL", "box", PUPIL, [-0.8, 2.4, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, 45]),
-                mesh("XEyeL2", "box", PUPIL, [-0.8, 2.4, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, -45]),
-                mesh("XEyeR", "box", PUPIL, [0.8, 2.6, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, 45]),
-                mesh("XEyeR2", "box", PUPIL, [0.8, 2.6, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, -45]),
+                {"name": "Slump", "rotation": [8, 0, 10], "components": [renderer("boss_body")]},
+                {"name": "SlumpHead", "position": [0.4, 1.2, -4.2], "rotation": [-12, 0, 24],
+                 "components": [renderer("boss_head")],
+                 # Eyes crossed out over the model's own: it is out for the count.
+                 "children": [mesh("XEye%s%d" % (side, k), "box", PUPIL, [x, 0.75, -1.62], [0.8, 0.16, 0.12],
+                                   rotation=[0, 0, 45 if k else -45], shadows=False)
+                              for side, x in (("L", -0.85), ("R", 0.85)) for k in (0, 1)]},
                 {"name": "Dizzy", "position": [0, 4.6, -4.0],
                  "components": [{"type": "Animator", "controller": "BossDizzy"}],
                  "children": [mesh("DizzyStar%d" % i, "star", CROWN_RING,
