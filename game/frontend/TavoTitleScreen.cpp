@@ -50,6 +50,8 @@ void TavoTitleScreen::Describe(engine::TypeBuilder<TavoTitleScreen>& t) {
     t.Message("OnStartPressed", &T::OnStartPressed);
     t.Message("SelectSettings", &T::SelectSettings);
     t.Message("ShowMoreGames", &T::ShowMoreGames);
+    t.Message("ShowAchievements", &T::ShowAchievements);
+    t.Message("ShowLeaderboards", &T::ShowLeaderboards);
     t.Message("ExitGame", &T::ExitGame);
     t.Message("OnShowTitleEnd", &T::OnShowTitleEnd);
     t.Message("OnHideTitleEnd", &T::OnHideTitleEnd);
@@ -120,6 +122,9 @@ void TavoTitleScreen::OnUpdate() {
         if (input.MyGetOption2ButtonDown()) ShowMoreGames();
     }
     if (input.MyGetOption1ButtonDown()) SelectSettings();
+    // The games service's own screens: the achievements (RB) and the leaderboards (LB).
+    if (input.MyGetNextPageButtonDown()) ShowAchievements();
+    if (input.MyGetPrevPageButtonDown()) ShowLeaderboards();
 }
 
 void TavoTitleScreen::OnStartPressed() {
@@ -142,6 +147,14 @@ void TavoTitleScreen::SelectSettings() {
 
 void TavoTitleScreen::ShowMoreGames() {
     if (OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance()) relay->GsRelayShowMoreGames();
+}
+
+void TavoTitleScreen::ShowAchievements() {
+    if (OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance()) relay->GsRelayShowAchievements();
+}
+
+void TavoTitleScreen::ShowLeaderboards() {
+    if (OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance()) relay->GsRelayShowLeaderboards();
 }
 
 void TavoTitleScreen::ExitGame() {

@@ -56,6 +56,9 @@ class TavoTitleScreen : public engine::Component {
     // The settings panel arrives with a later build; until then the title keeps its focus.
     void SelectSettings();
     void ShowMoreGames();
+    // The achievements and leaderboards screens of the games service (buttons and the settings call these).
+    void ShowAchievements();
+    void ShowLeaderboards();
     void ExitGame();
     void OnShowTitleEnd();
     void OnHideTitleEnd();
