@@ -419,7 +419,7 @@ def pads_station(z):
 
 def spring_station(z):
     return [
-        station_sign("JumpActivatedSign", -5.5, z - 4, "JUMP TO LAUNCH", "stand on it and press jump"),
+        station_sign("JumpActivatedSign", -5.5, z - 4, "LAUNCH PAD", "stand on it,\npress jump"),
         {"prefab": "JumpActivatedPad", "name": "JumpActivatedPad", "position": [-5.5, 0, z]},
         station_sign("SpringSign", 5.5, z - 4, "SPRING", "jump on the plate,\nthen ground-pound it"),
         {"prefab": "SpringPad", "name": "SpringPad", "position": [5.5, 0, z]},
@@ -440,14 +440,14 @@ def platforms_station(z):
 
 def doorway_station(z):
     return [
-        station_sign("DoorSign", -6, z - 4, "DOORWAY", "walk in: out by the west wall"),
+        station_sign("DoorSign", -6, z - 4, "DOORWAY", "walk in,\ncome out west"),
         {"prefab": "Doorway", "name": "Doorway", "position": [-6, 0, z], "rotation": [0, 180, 0],
          "overrides": [{"component": "TavoDoorway",
                         "fields": {"exitTransform": {"ref": "doorExit", "path": "ExitMarker"},
                                    "exitCameraTrigger": {"ref": "doorExit", "path": "ExitCamera"}}}]},
         {"id": "doorExit", "prefab": "DoorwayExit", "name": "DoorwayExit", "position": [-24, 0, z + 10],
          "rotation": [0, 90, 0]},
-        station_sign("TeleportSign", 6, z - 4, "TELEPORTER", "step in: out on the tower"),
+        station_sign("TeleportSign", 6, z - 4, "TELEPORTER", "step in,\nout on the tower"),
         {"name": "TeleporterEntry", "layer": "Trigger", "position": [6, 0, z],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.8, 2.2, 1.8], "center": [0, 1.1, 0]},
                         {"type": "TavoEnterExitTrigger", "target": [ref("teleEntry")], "targetID": [60],
@@ -505,7 +505,8 @@ def clocks_and_culling(z):
 
 def sequence_station(z):
     return [
-        station_sign("SequenceSign", -4, z - 3, "COIN SEQUENCE", "step on the ring:\nall coins in %d s" % SEQUENCE_LIMIT),
+        sign("SequenceSign", -3.4, z - 3, "COIN SEQUENCE", "step on the ring:\nall coins in %d s" % SEQUENCE_LIMIT,
+             width=4.4),
         {"prefab": "CoinSequence", "name": "CoinSequence", "position": [0, 0, z],
          "overrides": [{"component": "TavoCoinSequence",
                         "fields": {"timerSettings": {"useTimer": True, "timeToTrigger": SEQUENCE_LIMIT,
