@@ -103,7 +103,9 @@ TEST_F(ZoneStageTest, TheTeleporterBringsHerOutOnTheTower) {
     ASSERT_FALSE(exit->ActiveSelf()) << "hidden at load";
     PutAt(At("TeleporterEntry") + glm::vec3(0, 0.1f, 0));
     stage.Run(0.2);
-    EXPECT_FALSE(exit->ActiveSelf()) << "shown, then hidden again once she is out";
+    EXPECT_TRUE(exit->ActiveSelf()) << "its rings rise first";
+    ASSERT_TRUE(stage.RunUntil([&] { return !exit->ActiveSelf(); }, 2.0)) << "hidden again once she is out";
+    EXPECT_GT(Motor()->movement.velocity.y, 10.0f) << "she hops out";
     ASSERT_TRUE(
         stage.RunUntil([&] { return Motor()->IsGrounded() && Motor()->movement.velocity.y <= 0; }, 5.0));
     EXPECT_NEAR(Feet().y, 6.0f, 0.2f) << "she lands on the tower";
