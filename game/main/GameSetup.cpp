@@ -13,6 +13,7 @@
 #include "game/core/TavoSaveSlotData.h"
 #include "game/enemies/RegisterEnemyTypes.h"
 #include "game/frontend/RegisterFrontendTypes.h"
+#include "game/frontend/RegisterPageSelectTypes.h"
 #include "game/hazards/RegisterHazardTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
 #include "game/levelplay/HeroineLauncher.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes() {
     });
     RegisterEnemyTypes();
     RegisterFrontendTypes();
+    RegisterPageSelectTypes();
 }
 
 void InstallGame(engine::Application& app) {
