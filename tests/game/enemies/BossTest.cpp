@@ -266,5 +266,25 @@ TEST_F(Boss, SpitsFireTheirVolleyAndDropsComeFiveSecondsLater) {
     }
 }
 
+// A hit in the middle of a lean-in lifts the head, so the animator leaves the lean and the next
+// phase's opening move can play.
+TEST_F(Boss, AHitDuringALeanInLiftsTheHead) {
+    auto* animator = boss->AddComponent<engine::Animator>();
+    animator->controller = engine::AnimatorController::Load("Boss", TAVO_SOURCE_DIR "/content");
+    master->bossAnimator = animator;
+    auto* lean = boss->AddComponent<TavoBossActionLeanIn>();
+    lean->actionName = "leanIn";
+    lean->bossAnimator = animator;
+    world.Step(kStep);
+    boss->SendMessage("IntroDone");
+    boss->SendMessage("ActionStart", "leanIn");
+    EXPECT_TRUE(animator->GetBool("bossLeanIn"));
+    Stomp();
+    EXPECT_FALSE(animator->GetBool("bossLeanIn"));
+    const size_t before = moves->got.size();
+    Run(4.0);
+    EXPECT_EQ(moves->got.size(), before) << "the cancelled lean reports no end of its own";
+}
+
 }  // namespace
 }  // namespace game::test
