@@ -7,8 +7,13 @@
 
 namespace game {
 
+void TavoCharacterMotorSidePusher::OnCreate() {
+    engine::Object* parent = GetObject().Parent();
+    heroine_ = parent && parent->CompareTag("Player") ? parent : FindHeroine(GetWorld());
+}
+
 void TavoCharacterMotorSidePusher::OnLateUpdate() {
-    engine::Object* heroine = FindHeroine(GetWorld());
+    engine::Object* heroine = heroine_.Get();
     if (!heroine || heroine == &GetObject()) return;
     const glm::vec3 pushed = GetTransform().Position();
     // A hair of tolerance: the child's world position is a matrix product, not a copy.
