@@ -77,6 +77,18 @@ TEST_F(ZoneStageTest, AStompedSpringDropsHerIntoItsWellAndThrowsHerHighThreeSeco
     EXPECT_NEAR(Feet().y, 2.0f, 0.15f) << "the plate is solid again and back at its height";
 }
 
+TEST_F(ZoneStageTest, SheJumpsUpThroughAOneWayPlatformAndLandsOnIt) {
+    const glm::vec3 slab = At("OneWay0");
+    PutAt(glm::vec3(slab.x, 0.1f, slab.z));
+    stage.Run(0.3);
+    Motor()->SetVelocity(glm::vec3(0, 25, 0));  // a jump that clears the slab
+    stage.Run(0.3);
+    ASSERT_GT(Feet().y, slab.y) << "through the slab from below";
+    ASSERT_TRUE(
+        stage.RunUntil([&] { return Motor()->IsGrounded() && Motor()->movement.velocity.y <= 0; }, 3.0));
+    EXPECT_NEAR(Feet().y, slab.y, 0.15f) << "standing on it, not fallen back through";
+}
+
 TEST_F(ZoneStageTest, LandingOnTheGiftBoxOpensItAndFreesThePrize) {
     engine::Object* box = Get("GiftBox");
     engine::Object* prize = Get("GiftBox/Prize");
