@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/content/ContentLibrary.h"
@@ -182,6 +183,7 @@ TEST_F(Summary, TheSlotAfterTheSummary) {
          50.0f,
          "50.00 new best!"},
     };
+    std::map<std::string, double> secondsShown;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store().DeleteAll();
@@ -200,7 +202,9 @@ TEST_F(Summary, TheSlotAfterTheSummary) {
         ReachGoal();
         Frames(3);
         EXPECT_EQ(Text("TimeRow/RunTime"), c.expectTimeLabel);
+        const double shownAt = world.GetTime().RealTime();
         ASSERT_TRUE(RunToTheEnd(18.0f)) << "the summary never ended";
+        secondsShown[c.name] = world.GetTime().RealTime() - shownAt;
         EXPECT_EQ(Screen()->hasSkipped, c.holdJump) << "the animation itself ended it, not the safeguard";
         EXPECT_EQ(TavoSaveSlotData::GetInt("coins"), c.expectCoins);
         EXPECT_EQ(TavoSaveSlotData::GetInt("lives"), c.expectLives);
@@ -214,6 +218,9 @@ TEST_F(Summary, TheSlotAfterTheSummary) {
         Frames(90);
         EXPECT_TRUE(LeftForLevelSelect());
     }
+    // Held Jump plays the animation five times as fast.
+    EXPECT_LT(secondsShown["holding Jump pays the same"],
+              secondsShown["the fourth coin of 96 is a life"] * 0.4);
 }
 
 TEST_F(Summary, TheBestTimeShowsNoTimeUntilThereIsOne) {
