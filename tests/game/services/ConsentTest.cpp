@@ -32,10 +32,12 @@ class ConsentRun : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // One start of the game on the same preferences file; the dump it wrote.
+    // It starts in the boot scene, which waits for the consent module and records the default
+    // consent before the title.
     nlohmann::json Start(const std::string& consentHost, int frames = 30) {
         engine::CommandLine options;
         options.headless = true;
-        options.scene = "Empty";
+        options.scene = "LocalizationLoader";
         options.frames = frames;
         options.prefs = (dir_ / "prefs.sqlite3").string();
         options.content = std::string(TAVO_SOURCE_DIR) + "/content";
@@ -45,11 +47,8 @@ class ConsentRun : public ::testing::Test {
         EXPECT_TRUE(app.Init());
         InstallGame(app);
         EXPECT_EQ(app.Run(), 0);
-        // What the boot records before the title (a consent already stored stays).
-        Gdpr::RecordDefaultConsent();
-        app.Prefs().Flush();
         nlohmann::json dump = nlohmann::json::parse(std::ifstream(options.dump));
-        dump["prefs"]["Gdpr.IsGdprConsentGiven"] = app.Prefs().GetInt(Gdpr::kConsentKey, -1);
+        EXPECT_EQ(dump["scene"], "TitleScreen") << "the boot went on once the module had settled";
         return dump;
     }
 
@@ -148,6 +147,30 @@ TEST(Gdpr, BeforeAnyAnswerTheRulesApplyAndNothingIsTracked) {
     EXPECT_FALSE(Gdpr::IsTrackingAllowed());
     EXPECT_FALSE(store.HasPendingChanges());
     SetPlayerPrefs(nullptr);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ServicesCommandLine, SettingsAreSectionKeyEqualsValue) {
+    engine::CommandLine options;
+    std::string error;
+    ASSERT_TRUE(options.Parse(
+        {"--setting", "services.consentHost=http://127.0.0.1:8080", "--setting", "services.consentHost="},
+        error))
+        << error;
+    EXPECT_EQ(options.settings,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"services.consentHost", "http://127.0.0.1:8080"}, {"services.consentHost", ""}}))
+        << "in order, and an empty value is a value";
+    for (const char* bad : {"services.consentHost", "consentHost=x", ".key=x", "services.=x", "=x"}) {
+        engine::CommandLine refused;
+        EXPECT_FALSE(refused.Parse({"--setting", bad}, error)) << bad;
+        EXPECT_NE(error.find("--setting"), std::string::npos) << bad;
+    }
 }
 
 }  // namespace
