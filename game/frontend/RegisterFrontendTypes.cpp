@@ -9,9 +9,11 @@
 #include "game/frontend/TavoDeleteData.h"
 #include "game/frontend/TavoLevelSelectDorlaPowerUpHandler.h"
 #include "game/frontend/TavoLocalizationLoader.h"
+#include "game/frontend/TavoLocalizationSelector.h"
 #include "game/frontend/TavoLocalizedString.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
 #include "game/frontend/TavoSetFrameRate.h"
+#include "game/frontend/TavoSettingsMenu.h"
 #include "game/frontend/TavoSimpleLevelLoader.h"
 #include "game/frontend/TavoTimedSceneLoader.h"
 #include "game/frontend/TavoTitleScreen.h"
@@ -37,6 +39,8 @@ void RegisterFrontendTypes() {
     engine::TypeRegistry::Ensure<TitleSceneLoader>();
     engine::TypeRegistry::Ensure<TavoSetFrameRate>();
     engine::TypeRegistry::Ensure<TavoSimpleLevelLoader>();
+    engine::TypeRegistry::Ensure<TavoSettingsMenu>();
+    engine::TypeRegistry::Ensure<TavoLocalizationSelector>();
 }
 
 }  // namespace game

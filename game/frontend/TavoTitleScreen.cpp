@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Message.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -141,8 +142,15 @@ void TavoTitleScreen::OnStartPressed() {
 }
 
 void TavoTitleScreen::SelectSettings() {
-    // The settings panel is not part of this build: the title keeps its focus and stays put.
     if (!isFocus) return;
+    if (titleScreenAnimator) titleScreenAnimator->Play("Hide");
+    isFocus = false;
+    StartRoutine(HideTitleBlocks(), "HideTitleBlocks");
+    if (!settingsCanvas) return;
+    settingsCanvas->SetActive(true);
+    // The panel comes back through the title's "Show" when it closes (TavoSettingsMenu::EndClose).
+    engine::SendMessage(settingsCanvas->FindChild("Settings_Panel"), "OnOpen", {},
+                        engine::Receiver::Required);
 }
 
 void TavoTitleScreen::ShowMoreGames() {

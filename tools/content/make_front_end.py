@@ -446,7 +446,8 @@ def make_title():
          "title3D": {"ref": "title3D"}, "titleChineseSimplified": {"ref": "titleSC"},
          "titleChineseTraditional": {"ref": "titleTC"}, "endPositionDelta": 520,
          "titleCurve": {"keys": [[0, 0, 0, 0], [1, 1, 2.2, 0]]},
-         "startButtonGO": {"ref": "startButton"}, "moreGamesGO": {"ref": "moreGames"}, "exitButton": {"ref": "exitButton"}},
+         "startButtonGO": {"ref": "startButton"}, "moreGamesGO": {"ref": "moreGames"}, "exitButton": {"ref": "exitButton"},
+         "settingsCanvas": {"ref": "settingsCanvas"}, "localizationCanvas": {"ref": "localizationCanvas"}},
     ], [obj("Background", [rect(stretch=True), image("ui/TitleBackground.png")]), logo, menu], oid="titleCanvas")
 
     slots, erases, records = zip(*(slot_panel(n) for n in range(3)))
@@ -477,8 +478,13 @@ def make_title():
          "clickSound": "sounds/menu_select.wav", "deleteConfirmSound": "sounds/menu_back.wav"},
     ], [obj("Shade", [rect(stretch=True), image(None, "#2b1a4acc")]), panel,
         obj("AudioSource", [{"type": "AudioSource", "playOnAwake": False}]), dialogue], oid="slotCanvas", active=False)
+    # The settings and language panels (tools/content/make_menus.py).
+    settings_canvas = obj("SettingsCanvas", [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 20},
+        {"type": "RectTransform"}], [{"prefab": "Settings_Panel"}], oid="settingsCanvas", active=False)
+    language_canvas = {"prefab": "LocalizationCanvas", "id": "localizationCanvas", "active": False}
     write("scenes/TitleScreen.json", {"settings": {}, "objects": COMMON + [
-        event_system(), music("music/music_title.ogg"), title_canvas, slot_canvas]})
+        event_system(), music("music/music_title.ogg"), title_canvas, slot_canvas, settings_canvas, language_canvas]})
 
 
 # ------------------------------------------------------------------------- level-select prefabs
