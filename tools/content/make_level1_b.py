@@ -95,7 +95,7 @@ def head():
         {"name": "Face", "components": [renderer("boss_head")]},
         # The crown glows, so it stays a primitive with an emissive material.
         mesh("CrownRing", "torus", CROWN_RING, [0, 1.3, 0], [1.3, 0.5, 1.3]),
-        mesh("Crown", "star", CROWN, [0, 1.75, 0], [0.9, 0.9, 0.9], rotation=[90, 0, 0]),
+        mesh("Crown", "star", CROWN, [0, 1.95, 0], [1.3, 1.3, 1.3]),
     ] + [
         {"id": "headTouch", "name": "HeadTouch", "tag": "EnemyTrigger", "layer": "Enemy",
          "components": [kinematic(),
@@ -290,7 +290,9 @@ BOSS_ANIMATOR = {
                   [{"name": n, "type": "trigger"} for n in ("bossRoar", "bossSlam", "bossHurt", "bossHurtRocket",
                                                             "bossHurtRocketExit", "bossSkipIntro")],
     "clips": dict(BOSS_CLIPS, TurnLeft=clip(0.5, [key("Body", "localEulerAngles.y", [[0, -6]])]),
-                  TurnRight=clip(0.5, [key("Body", "localEulerAngles.y", [[0, 6]])])),
+                  TurnRight=clip(0.5, [key("Body", "localEulerAngles.y", [[0, 6]])]),
+                  CrownPulse=clip(0.8, [key("Body/Neck/Head/Crown", "localScale." + a,
+                                            [[0, 1.15], [0.4, 1.55], [0.8, 1.15]]) for a in "xyz"], (), "loop")),
     "layers": [
         {"name": "Base", "defaultState": "Intro",
          "states": [{"name": s, "clip": s} for s in BOSS_CLIPS],
@@ -326,6 +328,8 @@ BOSS_ANIMATOR = {
              {"from": "SpitEnd", "to": "Idle", "hasExitTime": True, "exitTime": 1.0},
              {"from": "Hurt", "to": "Idle", "hasExitTime": True, "exitTime": 1.0},
          ]},
+        # The crown throbs all fight long: that is where to jump.
+        {"name": "Crown", "defaultState": "CrownPulse", "states": [{"name": "CrownPulse", "clip": "CrownPulse"}]},
         # It turns a little toward the side the heroine is on.
         {"name": "Turn", "defaultState": "TurnLeft",
          "states": [{"name": "TurnLeft", "clip": "TurnLeft"}, {"name": "TurnRight", "clip": "TurnRight"}],
