@@ -11,7 +11,9 @@ The heroine runs along +Z over four lawns floating above the sea:
                  at the foot of a tall terrace that only a double jump climbs.
   Terrace        the second checkpoint and a second wings box, so a restart here can still
                  jump; walkers; a small ledge down over the left edge hides the third star.
-  Goal hill      across a wide gap, the goal arch, seen from the terrace.
+  Ridge          across a gap, a narrow ridge where two walkers pace from side to side; a third
+                 wings box at its end for the high step, the double jump's second test.
+  Goal hill      across a last gap from the high step, the goal arch, seen from the terrace.
 Edit this script, not the JSON, and run it again.
 """
 import json
@@ -29,6 +31,7 @@ OUT = os.path.join(ROOT, "content", "scenes", "level1-2.json")
 
 TERRACE = 6.0  # the terrace top: above a held jump (about 5), within a double jump (about 9)
 LEDGE = 3.0  # the hidden star's ledge beside the terrace
+HIGH_STEP = 12.0  # the last climb: six above the ridge, the double jump again
 
 
 def start_lawn():
@@ -46,7 +49,9 @@ def walker_meadow():
     out += coin_arc("GapCoinA", [0, 0.6, 18.5], [0, 0.6, 24.5], 2.2, 5)
     out += coin_ring("MeadowRing", [0, 0, 31], 4.0, 10)
     out += [coin("MeadowHeart", [0, 0, 31], "Coin_Medium")]
-    out += [walker("WalkerMeadowL", [-3.5, 0, 29], 60), walker("WalkerMeadowR", [3.5, 0, 34], 240)]
+    # They pace on set headings rather than at random, so the meadow plays the same each time.
+    out += [walker("WalkerMeadowL", [-4.5, 0, 28], 20, randomIntervalTurning=False, walkSpeedFactor=0.5),
+            walker("WalkerMeadowR", [4.5, 0, 34], 200, randomIntervalTurning=False, walkSpeedFactor=0.5)]
     out += edge_dressing("MeadowEdge", -8, 8, 23, 39, 0, seed=3)
     out += [prop("rock_large", -5.5, 0, 26, yaw=30, name="MeadowRock",
                  collider={"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]})]
@@ -90,7 +95,8 @@ def terrace():
     out.append({"prefab": "PowerUpBox_2", "name": "WingsBoxTerrace", "position": [3.6, top, 71.5]})
     out += coin_arc("TerraceClimbCoin", [0, 1, 64.5], [0, top + 0.6, 68.5], 4.0, 5)
     out += coins("TerraceCoin", [0, top, 74], [0, 0, 1.5], 8)
-    out += [walker("WalkerTerraceA", [-2.5, top, 79], 90), walker("WalkerTerraceB", [2.5, top, 85], 270)]
+    out += [walker("WalkerTerraceA", [-2.5, top, 79], 90, randomIntervalTurning=False, walkSpeedFactor=0.5),
+            walker("WalkerTerraceB", [2.5, top, 85], 270, randomIntervalTurning=False, walkSpeedFactor=0.5)]
     out += [coin("TerraceBig%d" % i, [x, top, 87.5], "Coin_Medium") for i, x in enumerate([-3, 3])]
     out += edge_dressing("TerraceEdge", -6, 6, 66, 90, top, seed=5, step=6.0,
                          kinds=("tree_round", "bush", "tree_round_small", "flowers", "bush_large"))
@@ -101,24 +107,48 @@ def terrace():
     return out
 
 
-def goal_hill():
+def ridge():
+    """A narrow ridge where two walkers pace from side to side, a second wings box at its end and
+    the high step that needs the double jump again."""
     top = TERRACE
-    out = [ground("GoalHill", 0, 103, 16, 16, top=top), prop("path_3x12", 0, top + 0.01, 100, name="HillPath",
-                                                              cast=False)]
+    out = [ground("Ridge", 0, 107, 8, 24, top=top), prop("path_3x12", 0, top + 0.01, 105, name="RidgePath",
+                                                           cast=False)]
     out += coin_arc("GapCoinC", [0, top + 0.6, 88.5], [0, top + 0.6, 96.5], 3.0, 7)
-    out += coins("HillCoin", [0, top, 97.5], [0, 0, 1.5], 5)
-    out += [coin("HillBig%d" % i, [x, top, 107.5], "Coin_Large") for i, x in enumerate([-5, 5])]
-    out.append(goal(0, top, 105))
-    out += edge_dressing("HillEdge", -8, 8, 95, 111, top, seed=2, step=4.5)
-    out += [prop("tree_pine", x, top, 109.6, yaw=i * 40, scale=1.2, name="HillPine%d" % i,
+    out += coins("RidgeCoin", [0, top, 98], [0, 0, 1.5], 12)
+    out += [walker("WalkerRidgeA", [-2, top, 104], 90, randomIntervalTurning=False, walkSpeedFactor=0.5),
+            walker("WalkerRidgeB", [2, top, 111], 270, randomIntervalTurning=False, walkSpeedFactor=0.5)]
+    out.append({"prefab": "PowerUpBox_2", "name": "WingsBoxRidge", "position": [0, top, 116.5]})
+    out.append(prop("sign", -2.6, top, 115.5, yaw=160, name="HighStepSign"))
+    out += [prop(kind, x, top, z, yaw=(i * 71) % 360, name="RidgeProp%d" % i)
+            for i, (kind, x, z) in enumerate([("bush", -3.4, 100), ("flowers", 3.3, 103), ("bush_large", 3.4, 108),
+                                              ("flowers", -3.3, 112), ("bush", 3.3, 117.5)])]
+    out += [ground("HighStep", 0, 125, 12, 12, top=HIGH_STEP)]
+    out += coin_arc("HighStepCoin", [0, top + 1, 117.8], [0, HIGH_STEP + 0.6, 121.8], 4.0, 5)
+    out += coins("HighStepRow", [0, HIGH_STEP, 123], [0, 0, 1.5], 5)
+    out += [prop("tree_round", x, HIGH_STEP, 127, yaw=i * 90, name="HighStepTree%d" % i,
+                 collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
+            for i, x in enumerate([-4.6, 4.6])]
+    return out
+
+
+def goal_hill():
+    top = HIGH_STEP
+    out = [ground("GoalHill", 0, 144, 16, 16, top=top), prop("path_3x12", 0, top + 0.01, 141, name="HillPath",
+                                                              cast=False)]
+    out += coin_arc("GapCoinD", [0, top + 0.6, 129.5], [0, top + 0.6, 137.5], 3.0, 7)
+    out += coins("HillCoin", [0, top, 138.5], [0, 0, 1.5], 5)
+    out += [coin("HillBig%d" % i, [x, top, 148.5], "Coin_Large") for i, x in enumerate([-5, 5])]
+    out.append(goal(0, top, 146))
+    out += edge_dressing("HillEdge", -8, 8, 136, 152, top, seed=2, step=4.5)
+    out += [prop("tree_pine", x, top, 150.6, yaw=i * 40, scale=1.2, name="HillPine%d" % i,
                  collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
             for i, x in enumerate([-3.5, 3.5])]
     return out
 
 
 objects = [sun("#ffdca0", [36, -52, 0], 1.05)] + heroine_and_camera([0, 0, 0])
-objects += start_lawn() + walker_meadow() + chaser_glade() + terrace() + goal_hill()
-objects += [kill_floor(0, 55, 140, 190)] + backdrop(0, 55)
+objects += start_lawn() + walker_meadow() + chaser_glade() + terrace() + ridge() + goal_hill()
+objects += [kill_floor(0, 75, 140, 230)] + backdrop(0, 75)
 
 # Late afternoon: a deep blue overhead warming to apricot at the horizon, and golden sunlight.
 scene = {

@@ -1,6 +1,6 @@
 // Walker Woods, the stage of enemies and the double jump: the terrace that only the wings climb,
-// and the recorded run from the spawn pad over the walkers, past the chaser, up the terrace and
-// through the goal arch.
+// and the recorded run from the spawn pad over the walkers, past the chaser, up the terrace, along the
+// ridge, up the high step and through the goal arch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kStage = "level1-2";
 constexpr float kTerraceTop = 6.0f;
+constexpr float kHighStepTop = 12.0f;
 
 // The same run-up and two presses at the terrace's foot: a held jump falls short of its top,
 // the wings' second jump lands on it.
@@ -56,7 +57,7 @@ TEST(Level1_2, OnlyTheDoubleJumpClimbsTheTerrace) {
 }
 
 TEST(Level1_2, TheRecordedRunReachesTheGoalWithTheFirstStar) {
-    RecordedRun run = PlayRecordedRun(kStage, 1900);
+    RecordedRun run = PlayRecordedRun(kStage, 2300);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.dump.is_discarded());
     ASSERT_FALSE(run.path.empty());
@@ -73,7 +74,11 @@ TEST(Level1_2, TheRecordedRunReachesTheGoalWithTheFirstStar) {
         return p.z > 67.0f && p.z < 89.0f && p.y > kTerraceTop - 0.1f;
     });
     EXPECT_TRUE(onTerrace) << "the way to the goal goes over the terrace";
-    EXPECT_GT(run.path.back().z, 104.0f) << "last seen in the goal arch";
+    const bool onHighStep = std::any_of(run.path.begin(), run.path.end(), [](const glm::vec3& p) {
+        return p.z > 120.0f && p.z < 130.0f && p.y > kHighStepTop - 0.1f;
+    });
+    EXPECT_TRUE(onHighStep) << "and up the high step, the double jump's second climb";
+    EXPECT_GT(run.path.back().z, 144.0f) << "last seen in the goal arch";
 }
 
 }  // namespace
