@@ -108,6 +108,9 @@ void TavoSettingsMenu::OnFirstFrame() {
             text->SetText(TavoGlobalVariables::LocalizeString("language"));
     } else {
         SetActive(languageButton, false);
+        // Up and down the column skip the hidden language button.
+        if (engine::Toggle* last = staticJoystickToggle.Get()) last->selectOnDown = achievementsButton;
+        if (engine::Slider* first = musicSlider.Get()) first->selectOnUp = achievementsButton;
     }
     std::string newsId;
     if (OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance()) newsId = relay->GsRelayGetOrbelNewsID();

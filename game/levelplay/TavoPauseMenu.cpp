@@ -1,8 +1,10 @@
 #include "game/levelplay/TavoPauseMenu.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Message.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr float kPauseGuardSeconds = 1.0f;
 constexpr float kMessageGuardSeconds = 1.2f;
+constexpr const char* kSettingsPanel = "Settings_Panel";
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (object) object->SetActive(active);
@@ -58,7 +61,7 @@ void TavoPauseMenu::OnCreate() {
     SceneTransition = TavoTransitionManager::Find(world);
     if (engine::Object* hud = world.Find("HUDCanvas"))
         inGameUIManager = hud->GetComponent<TavoInGameUIManager>();
-    settingsMenu = FindAnywhere(world, "Settings_Panel");
+    settingsMenu = FindAnywhere(world, kSettingsPanel);
     for (const auto& label : localizedLabels)
         if (engine::Text* text = label.Get()) text->SetText(TavoGlobalVariables::LocalizeString(text->text));
 }
@@ -70,9 +73,24 @@ void TavoPauseMenu::OnFirstFrame() {
     touchStickControl = FindAnywhere(world, "TouchStickControl");
     touchButtonJump = FindAnywhere(world, "TouchButtonJump");
     touchButtonPause = FindAnywhere(world, "TouchButtonPause");
+    if (!settingsMenu) settingsMenu = AddSettingsPanel();
+    // No settings panel in this build of the stage: no button that leads nowhere.
+    if (!settingsMenu) {
+        if (engine::Object* button = FindAnywhere(world, "SettingsButton")) button->SetActive(false);
+    }
     if (!animator) animator = GetComponent<engine::Animator>();
     if (!messageAnimator && messagePanel) messageAnimator = messagePanel->GetComponent<engine::Animator>();
     SetActive(container, false);
+}
+
+engine::Object* TavoPauseMenu::AddSettingsPanel() {
+    // The settings panel belongs to the front end, above level play: the menu brings the shared
+    // panel in by name, beside itself, when the game that runs it knows the panel's type.
+    auto* content = engine::ContentLibrary::Of(GetWorld());
+    if (!content || !content->HasPrefab(kSettingsPanel) ||
+        !engine::TypeRegistry::Get().Find("TavoSettingsMenu"))
+        return nullptr;
+    return content->InstantiatePrefab(GetWorld(), kSettingsPanel, GetObject().Parent());
 }
 
 bool TavoPauseMenu::TransitionLeaving() const {

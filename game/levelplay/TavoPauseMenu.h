@@ -78,6 +78,7 @@ class TavoPauseMenu : public engine::Component {
   private:
     void SelectDefault();
     bool TransitionLeaving() const;
+    engine::Object* AddSettingsPanel();
 
     // Whether the stage was running when the menu opened, or its reveal tried to start it while
     // the menu was open: only then does closing the menu let time run.
