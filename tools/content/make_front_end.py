@@ -635,11 +635,15 @@ def make_level_select():
             touch("PreviousWorld", "ui/LevelSelect_WorldLeft.png", (0, 0), (70, 70), "PreviousWorld"),
             touch("NextWorld", "ui/LevelSelect_WorldRight.png", (1, 0), (-70, 70), "NextWorld"),
             button("Back", "Back", (1, 1), (-210, -60), (150, 64), [call("controller", "Back")], navigable=False, fsize=28),
+            # The other view of the same progress: the worlds as pages of stage chips.
+            button("Pages", "Pages", (1, 1), (-210, -135), (150, 64), [call("transition", "StartTransition", "WorldSelect")],
+                   navigable=False, fsize=28),
         ]),
         label("Hint", "Left/Right: stage   LB/RB: world   Enter/A: play   X: leaderboard   Esc/B: back",
               (0.5, 0), (0, 16), (1100, 30), 20, "#ffffff"),
     ])
-    write("scenes/LevelSelect.json", {"settings": {}, "objects": COMMON + [
+    common = [dict(c, id="transition") if c.get("prefab") == "SceneTransition" else c for c in COMMON]
+    write("scenes/LevelSelect.json", {"settings": {}, "objects": common + [
         event_system(), music("music/music_level.ogg", 0.45), canvas]})
 
 
