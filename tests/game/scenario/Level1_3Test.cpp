@@ -1,7 +1,7 @@
 // Sunset Ferries, the stage of moving and collapsing platforms and switches: what the recorded run
 // sets going on its way (the raft carries her, the crumbling slabs fall behind her, the metal
 // switch brings the gliding bridge, the ferry she passed by stays moored), and the run itself from
-// the spawn pad through the goal arch to the level select.
+// the spawn pad, over the liner's gap and through the goal arch to the level select.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +57,7 @@ TEST(Level1_3, ThePlatformsOnTheWayAnswerTheRun) {
 }
 
 TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
-    RecordedRun run = PlayRecordedRun(kStage, 2000);
+    RecordedRun run = PlayRecordedRun(kStage, 2900);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.dump.is_discarded());
     ASSERT_FALSE(run.path.empty());
@@ -74,7 +74,7 @@ TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
                              return a.y < b.y;
                          })->y;
     EXPECT_GT(lowest, -0.5f) << "every crossing made on a platform";
-    EXPECT_GT(run.path.back().z, 96.0f) << "last seen in the goal arch";
+    EXPECT_GT(run.path.back().z, 128.0f) << "last seen in the goal arch";
 }
 
 }  // namespace
