@@ -57,7 +57,8 @@ struct DrawItem {
     const Mesh* mesh = nullptr;  // null for particles
     int submesh = 0;
     uint32_t variant = 0;
-    bool silhouette = false;  // also drawn flat where scenery hides it
+    bool silhouette = false;    // also drawn flat where scenery hides it
+    bool outlineShell = false;  // the back-face shell of a cartoon outline
     Surface surface;
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // to the bounds' centre: back to front for blending
@@ -132,7 +133,7 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
            a.surface.texture == b.surface.texture && a.surface.atlas == b.surface.atlas &&
            a.surface.doubleSided == b.surface.doubleSided && a.surface.tiling == b.surface.tiling &&
            a.surface.blend == b.surface.blend && (a.surface.color.a < 1.0f) == (b.surface.color.a < 1.0f) &&
-           a.silhouette == b.silhouette;
+           a.silhouette == b.silhouette && a.outlineShell == b.outlineShell;
 }
 
 // An order that puts items of one batch next to each other.
@@ -144,6 +145,7 @@ bool BatchLess(const DrawItem& a, const DrawItem& b) {
     if (a.surface.atlas != b.surface.atlas) return a.surface.atlas < b.surface.atlas;
     if (a.surface.doubleSided != b.surface.doubleSided) return b.surface.doubleSided;
     if (a.silhouette != b.silhouette) return b.silhouette;
+    if (a.outlineShell != b.outlineShell) return b.outlineShell;
     if (a.surface.tiling.x != b.surface.tiling.x) return a.surface.tiling.x < b.surface.tiling.x;
     if (a.surface.tiling.y != b.surface.tiling.y) return a.surface.tiling.y < b.surface.tiling.y;
     return a.depthKey < b.depthKey;
@@ -984,6 +986,18 @@ void RenderSystem::CollectVisible(const CameraView& view) {
                     bool blended = IsBlended(item.surface);
                     item.silhouette = !blended && mr->occludedColor.a > 0.0f;
                     (blended ? im.blended : im.opaque).push_back(item);
+                    if (!blended && m->outline > 0.0f) {
+                        DrawItem shell = item;
+                        shell.surface = Surface{};
+                        shell.surface.lit = false;
+                        shell.surface.fog = item.surface.fog;
+                        shell.surface.color = glm::vec4(glm::vec3(m->outlineColor), 1.0f);
+                        shell.surface.rim = m->outline;  // the width, read by the outline variant
+                        shell.outlineShell = true;
+                        shell.silhouette = item.silhouette;
+                        shell.variant = im.VariantOf(shell.surface, settings_.fogEnabled) | detail::kOutline;
+                        im.opaque.push_back(shell);
+                    }
                     if (item.silhouette) {
                         DrawItem flat = item;
                         flat.surface = Surface{};
@@ -1195,7 +1209,10 @@ void RenderSystem::DrawOpaque(const CameraView& view) {
             glEnable(GL_STENCIL_TEST);
         else
             glDisable(GL_STENCIL_TEST);
+        bool shell = im.opaque[run.first].outlineShell;
+        if (shell) glCullFace(GL_FRONT);  // the inside of the grown shell shows round the edges
         DrawMeshRun(view, im.opaque, run);
+        if (shell) glCullFace(GL_BACK);
     }
     glDisable(GL_STENCIL_TEST);
 }

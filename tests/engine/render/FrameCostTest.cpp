@@ -267,3 +267,28 @@ TEST_F(FrameCostTest, WhatAsksForItShowsInFlatColourWhereAWallHidesIt) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(FrameCostTest, AnOutlinedMaterialGetsADarkEdgeRoundItsSilhouette) {
+    AddCamera(world_, {0, 0, -5}, {0, 0, 0});
+    MeshRenderer* ball = AddMesh(world_, "sphere", {0, 0, 0}, {1, 1, 1, 1}, glm::vec3(2), "Pickup");
+    Material look = Unlit({1, 1, 1, 1});
+    ball->material = MaterialRef::Inline(look);
+    // Just outside the unit-radius ball, and its middle.
+    Bitmap plain = Frame();
+    glm::ivec2 edge = PixelOf(world_, plain, {1.08f, 0, 0}), middle = PixelOf(world_, plain, {0, 0, -1});
+    const glm::vec4 sky = plain.ColorAt(edge.x, edge.y);
+
+    look.outline = 0.15f;
+    look.outlineColor = {0, 0, 0, 1};
+    ball->material = MaterialRef::Inline(look);
+    Bitmap outlined = Frame();
+    EXPECT_LT(Luminance(outlined.ColorAt(edge.x, edge.y)), 0.05f) << "the outline, where the sky was";
+    EXPECT_GT(Luminance(sky), 0.3f);
+    EXPECT_LT(ColorDistance(outlined.ColorAt(middle.x, middle.y), {1, 1, 1, 1}), 0.05f) << "the ball itself";
+}
+
+}  // namespace
+}  // namespace engine::test
