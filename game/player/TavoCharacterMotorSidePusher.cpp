@@ -11,7 +11,9 @@ void TavoCharacterMotorSidePusher::OnLateUpdate() {
     engine::Object* heroine = FindHeroine(GetWorld());
     if (!heroine || heroine == &GetObject()) return;
     const glm::vec3 pushed = GetTransform().Position();
-    if (pushed == heroine->GetTransform().Position()) return;
+    // A hair of tolerance: the child's world position is a matrix product, not a copy.
+    const glm::vec3 d = pushed - heroine->GetTransform().Position();
+    if (glm::dot(d, d) < 1e-8f) return;
     if (auto* capsule = heroine->GetComponent<engine::CharacterCapsule>()) capsule->Teleport(pushed);
     heroine->GetTransform().SetPosition(pushed);
     GetTransform().SetPosition(heroine->GetTransform().Position());

@@ -7,21 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "engine/anim/RegisterAnimTypes.h"
-#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "game/core/TavoSaveSlotData.h"
-#include "game/input/RegisterGameInputTypes.h"
 #include "game/input/TavoInputHandler.h"
-#include "game/levelplay/RegisterLevelplayTypes.h"
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoSummaryScreen.h"
-#include "game/triggers/RegisterTriggerTypes.h"
+#include "game/main/GameSetup.h"
 #include "tests/game/levelplay/LevelplayTestSupport.h"
 
 namespace game::testing {
@@ -49,14 +42,8 @@ class Summary : public LevelplayTest {
                  {"name": "PadlinkInputRelay", "components": [{"type": "TavoPadlinkRelay"}, {"type": "TavoInputHandler"}]}]})";
         library_ = world.AddSystem<engine::ContentLibrary>(root_);
         world.SetSceneSource(library_);
-        engine::RegisterAnimTypes();
-        RegisterLevelplayTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAudioTypes();
-        RegisterGameInputTypes();
-        RegisterTriggerTypes();
+        // Every game type: the shipped HUD is made of many modules' components.
+        RegisterGameTypes();
         TavoGlobalVariables::localizedText["new best!"] = "new best!";
     }
     void TearDown() override {
