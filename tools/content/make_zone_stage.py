@@ -327,6 +327,8 @@ def splash_coin_prefab():
         "components": [{"type": "SphereCollider", "radius": 0.3, "center": [0, 0.3, 0]},
                        {"type": "SphereCollider", "isTrigger": True, "radius": 0.6, "center": [0, 0.5, 0]},
                        {"type": "Rigidbody", "mass": 0.2, "angularDrag": 2.0},
+                       # 4 on 0.2 kg: about three times the world's gravity, as briskly as she falls.
+                       {"type": "TavoGravity", "gravity": 4.0},
                        {"type": "TavoPickUp", "PickUpEffect": "Coin_PickUp_Effect"}],
         "children": [visual("Face", "cylinder", mat("#ffd23a", "#5a3c00"), [0, 0.45, 0], [0.6, 0.06, 0.6],
                             rotation=[90, 0, 0])],
@@ -339,7 +341,7 @@ def splash_prefab(count=6):
         "name": "CoinSplash",
         "components": [{"type": "TavoCoinSplash", "objectsToSpawn": [{"prefab": "SplashCoin"}] * count,
                         "effect": ref("burst"), "sourceTransform": ref("source"),
-                        "horizontalVelocityMinMax": [0.5, 0.9], "verticalVelocityMinMax": [1.2, 1.6],
+                        "horizontalVelocityMinMax": [0.5, 0.9], "verticalVelocityMinMax": [2.0, 2.6],
                         "randomAngle": False, "arc": 360, "triggerID": 0, "unParentCoins": True}],
         "children": [
             {"id": "source", "name": "Source", "position": [0, 0.8, 0]},

@@ -162,6 +162,24 @@ TEST_F(ZoneStageTest, TheCoinSequenceRevealsItsRowAndTakingItAllShowsThePrize) {
     EXPECT_FALSE(Get("HUDCanvas/TempTimerHolder/TempTimerDisplay")->ActiveSelf()) << "the timer stopped";
 }
 
+TEST_F(ZoneStageTest, TheSplashPadThrowsSixCoinsOutAroundThePotAndTheyComeToRest) {
+    const glm::vec3 pot = At("CoinSplash");
+    PutAt(At("SplashPad") + glm::vec3(0, 0.1f, 0));
+    stage.Run(2.0);
+    std::vector<engine::Object*> found;
+    for (const auto& object : stage.World().AllObjects()) {
+        if (object->Name() == "SplashCoin" && object->ActiveInHierarchy()) found.push_back(object.get());
+    }
+    ASSERT_EQ(found.size(), 6u);
+    for (engine::Object* coin : found) {
+        const glm::vec3 p = coin->GetTransform().Position();
+        const float out = glm::distance(glm::vec2(p.x, p.z), glm::vec2(pot.x, pot.z));
+        EXPECT_GT(out, 1.0f) << "thrown clear of the pot";
+        EXPECT_LT(out, 8.0f);
+        EXPECT_LT(p.y, 0.6f) << "back on the ground";
+    }
+}
+
 TEST_F(ZoneStageTest, TwoClocksAddTwentySeconds) {
     const float before = TavoGlobalVariables::timer;
     PutAt(At("ClockA") + glm::vec3(0, 0.1f, 0));
