@@ -1,6 +1,7 @@
 // The shipped stomping bee and bombs, with the shipped explosion.
 #include <gtest/gtest.h>
 
+#include "game/enemies/TavoBeeBehaviour.h"
 #include "game/enemies/TavoBeeStomp.h"
 #include "game/enemies/TavoBomb.h"
 #include "tests/game/enemies/content/ShippedEnemyStage.h"
@@ -39,6 +40,23 @@ TEST_F(ShippedEnemies, ABombGoesOffAtFiveSecondsAndItsBlastSetsTheNextOffASecond
     EXPECT_TRUE(second->ActiveSelf());
     Seconds(0.3f);
     EXPECT_FALSE(second->ActiveSelf()) << "1.5 s after the blast";
+}
+
+// The dive's aim stays on her from the moment the dive is fired until the wind-up, even when it
+// lies within the arrival distance of the patrol (her just below the bee).
+TEST_F(ShippedEnemies, ABeeKeepsItsDiveAimUntilTheWindUp) {
+    Block("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    engine::Object* bee = Spawn("Bee", {0.0f, 2.5f, 0.0f});
+    auto* b = bee->GetComponent<TavoBeeBehaviour>();
+    Seconds(0.3f);
+    const glm::vec3 at = bee->GetTransform().Position();
+    PutHeroine(at - glm::vec3(0.0f, 0.5f, 0.0f));
+    b->PlayerIsClose();
+    const glm::vec3 aim = b->TargetPosition();
+    EXPECT_NEAR(aim.y, at.y - 1.0f, 1e-4f);
+    PutHeroine({0.0f, 0.0f, -40.0f});
+    ASSERT_TRUE(RunUntilState(bee, "dive_start", 1.0f));
+    EXPECT_NEAR(glm::distance(b->TargetPosition(), aim), 0.0f, 1e-4f);
 }
 
 }  // namespace
