@@ -378,7 +378,8 @@ def throw_curve():
 
 
 def thrower_prefab():
-    hand = {"id": "hand", "name": "Hand", "position": [0.45, 1.5, 0.2], "rotation": [-THROW_PITCH, 0, 0], "children": [
+    # Where rocks leave: clear of its own touch volume and body, which would burst them at once.
+    hand = {"id": "hand", "name": "Hand", "position": [0.3, 1.6, 1.0], "rotation": [-THROW_PITCH, 0, 0], "children": [
         {"id": "inHand", "name": "RockInHand", "active": False,
          "children": [part("Rock", "sphere", "Stage2Rock", [0, 0, 0], [0.5, 0.45, 0.45])]}]}
     cannon = {"id": "cannon", "name": "ThrowCannon", "components": [

@@ -4,6 +4,8 @@
 #include "game/enemies/TavoBeeBehaviour.h"
 #include "game/enemies/TavoBeeStomp.h"
 #include "game/enemies/TavoBomb.h"
+#include "game/enemies/TavoCannonShooter.h"
+#include "game/enemies/TavoThrowerBehaviour.h"
 #include "tests/game/enemies/content/ShippedEnemyStage.h"
 
 namespace game::test {
@@ -57,6 +59,30 @@ TEST_F(ShippedEnemies, ABeeKeepsItsDiveAimUntilTheWindUp) {
     PutHeroine({0.0f, 0.0f, -40.0f});
     ASSERT_TRUE(RunUntilState(bee, "dive_start", 1.0f));
     EXPECT_NEAR(glm::distance(b->TargetPosition(), aim), 0.0f, 1e-4f);
+}
+
+// Each throw fires the thrower's own cannon, which lobs a rock that comes down near her.
+TEST_F(ShippedEnemies, AThrowLobsARockThatLandsNearTheHeroine) {
+    Block("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    engine::Object* thrower = Spawn("Thrower", {0.0f, 0.0f, 0.0f});
+    thrower->GetComponent<TavoThrowerBehaviour>()->active = false;  // thrown by hand below
+    PutHeroine({0.0f, 0.0f, 8.0f});
+    Seconds(0.2f);
+    auto* cannon = thrower->GetComponentInChildren<TavoCannonShooter>();
+    ASSERT_NE(cannon, nullptr);
+    thrower->GetComponent<TavoThrowerBehaviour>()->LaunchProjectile();
+    Seconds(0.1f);
+    engine::Object* rock = cannon->PoolEntry(0);
+    ASSERT_TRUE(rock->ActiveSelf());
+    float highest = 0.0f;
+    for (int i = 0; i < 90 && rock->ActiveSelf(); ++i) {
+        highest = std::max(highest, rock->GetTransform().Position().y);
+        Frames(1);
+    }
+    EXPECT_FALSE(rock->ActiveSelf()) << "it burst on the floor";
+    EXPECT_GT(highest, 2.5f) << "a lob, not a throw along the ground";
+    const glm::vec3 landed = rock->GetTransform().Position();
+    EXPECT_NEAR(landed.z, 8.0f, 2.0f);
 }
 
 }  // namespace
