@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/core/TavoGlobalVariables.h"
 #include "tests/game/scenario/RecordedRun.h"
 #include "tests/support/HeadlessStage.h"
 
@@ -54,6 +55,21 @@ TEST(Level1_3, ThePlatformsOnTheWayAnswerTheRun) {
         EXPECT_NEAR(At(world, "GlideBridge").z, 82.0f, 0.05f);
     }
     EXPECT_NEAR(glm::distance(At(world, "Ferry"), ferry), 0.0f, 0.01f) << "the ferry waits for its own switch";
+}
+
+// The detour off the dock: a hop onto the metal switch sets the ferry going; she boards it when it
+// comes back in, rides it out to the lagoon islet and picks up the second star there.
+TEST(Level1_3, TheFerrySwitchTakesHerToTheIsletStar) {
+    tavo::test::HeadlessStage stage(
+        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-ferry-star.jsonl"});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    stage.Frames(1950);
+    ASSERT_NE(stage.Player(), nullptr);
+    const glm::vec3 at = stage.Player()->GetTransform().Position();
+    EXPECT_LT(at.x, -23.0f) << "on the islet";
+    EXPECT_GT(at.y, -0.5f);
+    EXPECT_EQ(TavoGlobalVariables::stars[1], 1) << "the islet's star";
+    EXPECT_EQ(TavoGlobalVariables::stars[0], 0) << "the detour leaves the dock before the path's star";
 }
 
 TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
