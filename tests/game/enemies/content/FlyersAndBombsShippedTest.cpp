@@ -85,5 +85,19 @@ TEST_F(ShippedEnemies, AThrowLobsARockThatLandsNearTheHeroine) {
     EXPECT_NEAR(landed.z, 8.0f, 2.0f);
 }
 
+// She walks into range: after the wind-up the cannon fires at her, and its ball flies her way.
+TEST_F(ShippedEnemies, TheCannonFiresAtTheHeroineOnceSheIsInRange) {
+    Block("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    engine::Object* cannon = Spawn("Cannon", {0.0f, 0.0f, 0.0f});
+    auto* shooter = cannon->GetComponent<TavoCannonShooter>();
+    PutHeroine({0.0f, 0.0f, 9.0f});
+    Seconds(1.4f);
+    for (int i = 0; i < shooter->PoolSize(); ++i) EXPECT_FALSE(shooter->PoolEntry(i)->ActiveSelf());
+    Seconds(0.6f);  // the first volley is due 1.5 s after she came in range
+    engine::Object* ball = shooter->PoolEntry(0);
+    ASSERT_TRUE(ball->ActiveSelf());
+    EXPECT_GT(ball->GetTransform().Position().z, 2.0f) << "on its way to her";
+}
+
 }  // namespace
 }  // namespace game::test
