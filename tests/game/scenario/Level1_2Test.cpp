@@ -76,6 +76,21 @@ TEST(Level1_2, TheHiddenLedgeStarAndTheWayBackUp) {
     EXPECT_EQ(TavoGlobalVariables::currentPowerUp, 0) << "without the wings";
 }
 
+// The bully's star: a hop from the glade up onto the yard and a dash along its far side to the
+// corner where the star waits.
+TEST(Level1_2, TheBullysYardStarIsReachedFromTheGlade) {
+    tavo::test::HeadlessStage stage(
+        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-bully-star.jsonl"});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    stage.Frames(465);
+    engine::Object* heroine = stage.Player();
+    ASSERT_TRUE(heroine && heroine->ActiveInHierarchy()) << "she has not dropped in yet";
+    heroine->GetComponent<engine::CharacterCapsule>()->Teleport({10.5f, 0.2f, 57.0f});
+    stage.Frames(90);
+    EXPECT_EQ(TavoGlobalVariables::stars[1], 1) << "the yard's star";
+    EXPECT_NEAR(heroine->GetTransform().Position().y, 1.5f, 0.2f) << "on the yard";
+}
+
 TEST(Level1_2, TheRecordedRunReachesTheGoalWithTheFirstStar) {
     RecordedRun run = PlayRecordedRun(kStage, 2300);
     ASSERT_EQ(run.exitCode, 0);
