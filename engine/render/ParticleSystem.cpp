@@ -81,11 +81,11 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    // Kept between calls: effects that play through pauses call this every frame.
-    static std::vector<ParticleSystem*> systems;
-    systems.clear();
-    GetObject().GetComponentsInChildren<ParticleSystem>(systems, true);
-    for (size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+    // The buffer is the component's own and keeps its capacity: effects that play through pauses
+    // call this every frame.
+    family_.clear();
+    GetObject().GetComponentsInChildren<ParticleSystem>(family_, true);
+    for (size_t i = 0; i < family_.size(); ++i) f(*family_[i]);
 }
 
 void ParticleSystem::Play(bool withChildren) {

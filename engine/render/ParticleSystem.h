@@ -171,6 +171,7 @@ class ParticleSystem : public Renderer {
     float Pick(const MinMax& range) { return range.min + (range.max - range.min) * Random01(); }
 
     std::vector<Particle> particles_;
+    std::vector<ParticleSystem*> family_;  // this one and those below, found anew for each call
     std::minstd_rand random_;
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;
