@@ -93,14 +93,14 @@ def ledge():
                                               ("tree_pine", 4.8, 70.5)])]
     out.append(prop("sign", 4.6, top, 59.6, yaw=250, name="IsletSign"))
     # The detour: crumbling stepping stones out to the islet on the right.
-    stones = [(8.5, 61.0), (11.5, 62.5), (14.5, 61.0)]
+    stones = [(8.5, 61.5), (12.0, 61.5), (15.5, 61.5)]  # a dash over them beats the crumble
     out += [{"prefab": "CollapsingPlatform", "name": "Stone%d" % i, "position": [x, top, z]}
             for i, (x, z) in enumerate(stones)]
     out += [coin("StoneCoin%d" % i, [x, top + 0.4, z], "Coin_Medium") for i, (x, z) in enumerate(stones)]
-    out += [ground("Islet", 20, 61, 6, 6, top=top), star(1, [20.6, top, 62]),
+    out += [ground("Islet", 20.5, 61.5, 6, 6, top=top), star(1, [21, top, 62]),
             prop("tree_round_small", 21.8, top, 59.2, name="IsletTree", collider=trunk()),
             prop("flowers", 18.4, top, 63, name="IsletFlowers")]
-    out += [coin("IsletCoin%d" % i, [x, top, z], "Coin_Large") for i, (x, z) in enumerate([(18.6, 59.6), (21.6, 63.2)])]
+    out += [coin("IsletCoin%d" % i, [x, top, z], "Coin_Large") for i, (x, z) in enumerate([(19, 60), (22, 63.6)])]
     return out
 
 
@@ -160,9 +160,11 @@ def lookout():
     # Pines at the far edge half hide the low ledge behind them.
     out += [prop("tree_pine", x, top, 144.5, yaw=i * 50, scale=1.2, name="LookoutPine%d" % i, collider=trunk())
             for i, x in enumerate([-4.2, -1.4, 1.4, 4.2])]
-    out += [ground("HiddenLedge", 0, 149, 6, 6, top=HIDDEN), star(2, [-1.2, HIDDEN, 150]),
-            coin("HiddenCoin", [1.4, HIDDEN, 150.4], "Coin_Large"),
-            {"prefab": "JumpPad", "name": "HiddenPad", "position": [1.6, HIDDEN, 147.6], "rotation": [-12, 0, 0]},
+    out += [ground("HiddenLedge", 0, 149, 6, 6, top=HIDDEN), star(2, [-1.8, HIDDEN, 150]),
+            coin("HiddenCoin", [1.8, HIDDEN, 150.4], "Coin_Large"),
+            # tipped back towards the lookout, so it throws her home between the pines
+            {"prefab": "JumpPad", "name": "HiddenPad", "position": [0, HIDDEN, 148.2], "rotation": [-16, 0, 0],
+             "overrides": [{"component": "TavoJumpPad", "fields": {"jumpForce": 58.0}}]},
             prop("flowers", -2, HIDDEN, 147.2, name="HiddenFlowers")]
     return out
 

@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterCapsule.h"
+#include "game/core/TavoGlobalVariables.h"
 #include "tests/game/scenario/RecordedRun.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
 namespace {
@@ -18,6 +23,42 @@ constexpr float kHighTop = 13.0f;
 bool Passes(const RecordedRun& run, float z0, float z1, float minY) {
     return std::any_of(run.path.begin(), run.path.end(),
                        [&](const glm::vec3& p) { return p.z > z0 && p.z < z1 && p.y > minY; });
+}
+
+// The two ways off the path: the dash over the crumbling stones to the islet's star (the fixture
+// runs right from frame 470 to 562, then stands still), and the pad on the hidden ledge that throws
+// her home to the lookout with no help from the stick. Both start once she has dropped in.
+TEST(Level1_4, TheDetoursGetThereAndBack) {
+    struct Case {
+        const char* name;
+        const char* script;  // the input fixture, or none
+        glm::vec3 from;
+        int starId;        // the star she finds on the way, or -1
+        float minX, maxZ;  // where she must end up
+        float endY;
+    };
+    for (const Case& c : {Case{"a dash over the stones to the islet", "/tests/data/level1-4-detours.jsonl", {5.0f, kLedgeTop + 0.2f, 61.5f}, 1, 18.0f,
+                               1000.0f, kLedgeTop},
+                          Case{"the hidden pad back up to the lookout", "", {0.0f, 8.3f, 148.2f}, -1, -6.0f, 144.0f,
+                               kHighTop}}) {
+        SCOPED_TRACE(c.name);
+        const std::string script = *c.script ? std::string(TAVO_SOURCE_DIR) + c.script : std::string();
+        tavo::test::HeadlessStage stage({.scene = kStage, .inputScript = script});
+        ASSERT_TRUE(stage.Ready()) << stage.Error();
+        stage.Frames(465);
+        engine::Object* heroine = stage.Player();
+        ASSERT_TRUE(heroine && heroine->ActiveInHierarchy()) << "she has not dropped in yet";
+        heroine->GetComponent<engine::CharacterCapsule>()->Teleport(c.from);
+        stage.Frames(180);
+        const glm::vec3 end = heroine->GetTransform().Position();
+        EXPECT_TRUE(heroine->ActiveInHierarchy());
+        EXPECT_NEAR(end.y, c.endY, 0.3f) << "standing, not falling";
+        EXPECT_GT(end.x, c.minX);
+        EXPECT_LT(end.z, c.maxZ);
+        if (c.starId >= 0) {
+            EXPECT_EQ(TavoGlobalVariables::stars[c.starId], 1) << "the islet's star was found";
+        }
+    }
 }
 
 TEST(Level1_4, TheRecordedRunReachesTheGoalWithTheFirstStar) {
