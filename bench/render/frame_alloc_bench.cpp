@@ -1,16 +1,14 @@
 // Heap allocations in steady drawn frames: a lit, shadowed stage with still and moving props,
 // particles and a 3D label, and over it a canvas with text and images, drawn into a window of the
-// offscreen video driver. This binary's own code, the engine and the C++ library are counted (the
-// global operator new is replaced, and the link wraps the engine's direct malloc calls); the GL
-// driver's C allocations are not.
+// offscreen video driver. This binary's own code, the engine and the C++ library are counted (by
+// the shared counting allocator); the GL driver's C allocations are not.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -27,44 +25,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-extern "C" void* __real_malloc(size_t size);
-extern "C" void* __wrap_malloc(size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __real_malloc(size);
-}
-
-void* operator new(size_t size) {
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-    return ::operator new(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -159,13 +119,13 @@ void BM_DrawnFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) world->Step(frame);  // warm up: every list reaches its size
 
     size_t frames = 0;
-    size_t before = gAllocations.load();
+    size_t before = bench::AllocationCount();
     for (auto _ : state) {
         world->Step(frame);
         window->SwapBuffers();
         ++frames;
     }
-    size_t allocations = gAllocations.load() - before;
+    size_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1));
     state.counters["drawCalls"] = render->Stats().drawCalls;
