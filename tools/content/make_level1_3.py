@@ -139,9 +139,9 @@ def goal_lawn():
     # Pines along the far edge hide the low ledge behind them.
     out += [prop("tree_pine", x, 0, 133, yaw=i * 50, scale=1.25, name="GoalPine%d" % i,
                  collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
-            for i, x in enumerate([-4.5, -1.5, 1.5, 4.5])]
-    out += [ground("HiddenLedge", 3, 138, 4, 4, top=-2.5), star(2, [3, -2.5, 138.5]),
-            prop("flowers", 1.8, -2.5, 139.2, name="HiddenLedgeFlowers")]
+            for i, x in enumerate([-5.0, -1.0, 6.0])]
+    out += [ground("HiddenLedge", 3, 140, 8, 8, top=-2.5), star(2, [3, -2.5, 138.8]),
+            prop("flowers", 5.2, -2.5, 141.5, name="HiddenLedgeFlowers"), prop("bush", 0.4, -2.5, 142.6, name="HiddenLedgeBush")]
     return out
 
 

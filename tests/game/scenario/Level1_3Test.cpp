@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterCapsule.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "tests/game/scenario/RecordedRun.h"
 #include "tests/support/HeadlessStage.h"
@@ -70,6 +71,23 @@ TEST(Level1_3, TheFerrySwitchTakesHerToTheIsletStar) {
     EXPECT_GT(at.y, -0.5f);
     EXPECT_EQ(TavoGlobalVariables::stars[1], 1) << "the islet's star";
     EXPECT_EQ(TavoGlobalVariables::stars[0], 0) << "the detour leaves the dock before the path's star";
+}
+
+// The hidden star: between the pines at the goal lawn's far edge she hops down onto the low ledge,
+// takes the star and jumps back up.
+TEST(Level1_3, TheHiddenLedgeStarBehindThePines) {
+    tavo::test::HeadlessStage stage(
+        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-hidden-star.jsonl"});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    stage.Frames(465);
+    engine::Object* heroine = stage.Player();
+    ASSERT_TRUE(heroine && heroine->ActiveInHierarchy()) << "she has not dropped in yet";
+    heroine->GetComponent<engine::CharacterCapsule>()->Teleport({3.0f, 0.2f, 131.5f});
+    stage.Frames(90);
+    EXPECT_EQ(TavoGlobalVariables::stars[2], 1) << "the ledge's star";
+    EXPECT_NEAR(heroine->GetTransform().Position().y, -2.5f, 0.2f) << "on the ledge";
+    stage.Frames(150);
+    EXPECT_NEAR(heroine->GetTransform().Position().y, 0.0f, 0.2f) << "back up on the goal lawn";
 }
 
 TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
