@@ -1,4 +1,6 @@
 // Settings documents, the collision matrix, ignore pairs, registration, debug lines, late systems.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
