@@ -1,4 +1,4 @@
-// Drawing the game's real stages at 1280x720, uncapped, into the window of the offscreen video
+// Drawing the game's real stages (the test stages and the dressed first stage) at 1280x720, uncapped, into the window of the offscreen video
 // driver: frames per second, draw calls, shadow casters, and the main thread's time in the frame
 // (the game's code and the renderer's submission) apart from the time the GPU needs to finish.
 // On CI the GPU is Mesa's software renderer; LP_NUM_THREADS sets its thread count.
@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -29,6 +30,8 @@ void BM_Stage(benchmark::State& state, const std::string& scene) {
     options.seed = 1;
     options.width = 1280;
     options.height = 720;
+    // Another content folder, to time an older renderer and this one on the same scenes.
+    if (const char* content = std::getenv("TAVO_BENCH_CONTENT")) options.content = content;
     Application app(options);
     if (!app.Init()) {
         state.SkipWithError("the application did not start (no GL context?)");
@@ -74,6 +77,12 @@ BENCHMARK_CAPTURE(BM_Stage, TestStage, std::string("TestStage"))
     ->ArgName("scale")
     ->Arg(100)
     ->Arg(75)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Stage, level1_1, std::string("level1-1"))
+    ->ArgName("scale")
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

@@ -31,8 +31,10 @@ ActionSet MakeDefaultActionSet() {
     // The back button of a controller or remote cancels, as players expect on a TV.
     set.Add(std::string(kCancel),
             {B::Pad(Control::Action2), B::Key(SDL_SCANCODE_ESCAPE), B::Pad(Control::Back)});
-    set.Add(std::string(kOption1), {B::Pad(Control::Action4)});
-    set.Add(std::string(kOption2), {B::Pad(Control::Action3)});
+    // The keys named like the controller's Y and X buttons, plus Tab for the settings.
+    set.Add(std::string(kOption1),
+            {B::Pad(Control::Action4), B::Key(SDL_SCANCODE_Y), B::Key(SDL_SCANCODE_TAB)});
+    set.Add(std::string(kOption2), {B::Pad(Control::Action3), B::Key(SDL_SCANCODE_X)});
     set.SetMoveActions(kMoveLeft, kMoveRight, kMoveDown, kMoveUp);
     return set;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 
@@ -58,6 +60,12 @@ RenderSettings RenderSettings::FromJson(const nlohmann::json& settings, std::vec
                     ReadColor(value, "sky.top", s.skyTop, problems);
                 else if (key == "bottom")
                     ReadColor(value, "sky.bottom", s.skyBottom, problems);
+                else if (key == "sun" && value.is_number())
+                    s.sunSize = std::clamp(value.get<float>(), 0.0f, 30.0f);
+                else if (key == "clouds" && value.is_number())
+                    s.cloudCover = std::clamp(value.get<float>(), 0.0f, 1.0f);
+                else if (key == "horizonFog" && value.is_boolean())
+                    s.horizonFog = value.get<bool>();
                 else
                     Problem(problems, "sky." + key + ": unknown");
             }

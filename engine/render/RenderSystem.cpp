@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DropShadow.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Interpolated.h"
@@ -227,10 +229,46 @@ struct RenderSystem::Impl {
     bool gles = false;
     bool softShadows = true;
     std::unique_ptr<detail::ShaderVariants> variants;
-    GlProgram shadow, sky;
+    GlProgram shadow;
     GLint shadowLightViewProj = -1;
-    GLint skyRayRight = -1, skyRayUp = -1, skyRayForward = -1, skyTop = -1, skyBottom = -1,
-          skyOrthographic = -1;
+    // The sky in its combinations of sun, clouds and horizon fog, built on first use.
+    struct SkyProgram {
+        GlProgram program;
+        GLint rayRight, rayUp, rayForward, top, bottom, orthographic, sunDir, sunColor, sunCos, cloudCover,
+            cloudDrift, fogColor;
+    };
+    std::array<std::unique_ptr<SkyProgram>, 8> skies;
+    std::array<bool, 8> skyFailed{};
+
+    SkyProgram* Sky(uint32_t key) {
+        if (skies[key]) return skies[key].get();
+        if (skyFailed[key]) return nullptr;
+        auto built = std::make_unique<SkyProgram>();
+        std::string defines = std::string(key & 1 ? "#define SUN 1\n" : "") +
+                              (key & 2 ? "#define CLOUDS 1\n" : "") +
+                              (key & 4 ? "#define HORIZON_FOG 1\n" : "");
+        std::string error;
+        if (!built->program.Build(detail::kSkyVertex, detail::kSkyFragment, gles, error, defines)) {
+            LogError("[Render] sky shader build failed: {}", error);
+            skyFailed[key] = true;
+            return nullptr;
+        }
+        const GlProgram& p = built->program;
+        built->rayRight = p.Uniform("u_rayRight");
+        built->rayUp = p.Uniform("u_rayUp");
+        built->rayForward = p.Uniform("u_rayForward");
+        built->top = p.Uniform("u_top");
+        built->bottom = p.Uniform("u_bottom");
+        built->orthographic = p.Uniform("u_orthographic");
+        built->sunDir = p.Uniform("u_sunDir");
+        built->sunColor = p.Uniform("u_sunColor");
+        built->sunCos = p.Uniform("u_sunCos");
+        built->cloudCover = p.Uniform("u_cloudCover");
+        built->cloudDrift = p.Uniform("u_cloudDrift");
+        built->fogColor = p.Uniform("u_fogColor");
+        skies[key] = std::move(built);
+        return skies[key].get();
+    }
 
     detail::GpuResources gpu;
     GLuint emptyVao = 0, dynamicVao = 0;
@@ -287,6 +325,10 @@ struct RenderSystem::Impl {
     std::vector<float> depths;
     std::vector<Renderer*> subtreeRenderers;
     std::vector<Camera*> subtreeCameras;
+    std::vector<DropShadow*> subtreeDropShadows;
+    // This camera pass's drop shadows, nearest first.
+    std::array<glm::vec4, DropShadow::kMaxDrawn> blobs{}, blobShade{};
+    int blobCount = 0;
     std::string variantError;
 
     std::unique_ptr<detail::DevOverlay> devOverlay;
@@ -309,18 +351,11 @@ struct RenderSystem::Impl {
         variants = std::make_unique<detail::ShaderVariants>(gles);
         std::string error;
         if (!variants->Get(detail::kLit | detail::kFog, error) ||
-            !shadow.Build(detail::kShadowVertex, detail::kShadowFragment, gles, error) ||
-            !sky.Build(detail::kSkyVertex, detail::kSkyFragment, gles, error)) {
+            !shadow.Build(detail::kShadowVertex, detail::kShadowFragment, gles, error) || !Sky(0)) {
             LogError("[Render] shader build failed: {}", error);
             return false;
         }
         shadowLightViewProj = shadow.Uniform("u_lightViewProj");
-        skyRayRight = sky.Uniform("u_rayRight");
-        skyRayUp = sky.Uniform("u_rayUp");
-        skyRayForward = sky.Uniform("u_rayForward");
-        skyTop = sky.Uniform("u_top");
-        skyBottom = sky.Uniform("u_bottom");
-        skyOrthographic = sky.Uniform("u_orthographic");
 
         gpu.Init();
         dynamicVertices.Init(GL_ARRAY_BUFFER);
@@ -389,6 +424,7 @@ struct RenderSystem::Impl {
         if (s.vertexColors) key |= detail::kVertexColors;
         if (s.lit && s.rim > 0.0f) key |= detail::kRim;
         if (fogEnabled && s.fog) key |= detail::kFog;
+        if (s.lit && blobCount > 0) key |= detail::kDropShadows;
         if (s.lit && s.receiveShadows && shadowsOn) {
             key |= detail::kShadows;
             if (softShadows) key |= detail::kSoftShadows;
@@ -651,8 +687,14 @@ void RenderSystem::ApplyInterpolation() {
             interpolated.DrawMatrix(blend) * glm::inverse(interpolated.GetTransform().LocalToWorld());
         im.subtreeRenderers.clear();
         im.subtreeCameras.clear();
+        im.subtreeDropShadows.clear();
         interpolated.GetObject().GetComponentsInChildren<Renderer>(im.subtreeRenderers);
         interpolated.GetObject().GetComponentsInChildren<Camera>(im.subtreeCameras);
+        interpolated.GetObject().GetComponentsInChildren<DropShadow>(im.subtreeDropShadows);
+        for (DropShadow* d : im.subtreeDropShadows) {
+            d->drawCorrection_ = correction;
+            d->correctionFrame_ = im.gpu.Serial();
+        }
         for (Renderer* r : im.subtreeRenderers) {
             r->drawCorrection_ = correction;
             r->correctionFrame_ = im.gpu.Serial();
@@ -834,6 +876,7 @@ void RenderSystem::DrawCamera(Camera& camera, unsigned target, int width, int he
     ++im.cameraPass;
 
     // Everything is gathered, sorted and uploaded before the first draw that reads the shadow map.
+    CollectDropShadows(view);
     CollectVisible(view);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(vx, vy, vw, vh);
@@ -865,6 +908,34 @@ void RenderSystem::DrawCamera(Camera& camera, unsigned target, int width, int he
     DrawTransparent(view);
     if (&camera == im.mainCamera) DrawDebugLines(view);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// The drop shadows nearest this camera, at most DropShadow::kMaxDrawn of them.
+void RenderSystem::CollectDropShadows(const CameraView& view) {
+    Impl& im = *impl_;
+    im.blobCount = 0;
+    std::array<float, DropShadow::kMaxDrawn> distances{};
+    visibility_->DropShadows().ForEach([&](DropShadow& d) {
+        if (d.radius <= 0.0f || d.strength <= 0.0f) return;
+        glm::vec3 p(d.GetTransform().LocalToWorld()[3]);
+        if (d.correctionFrame_ == im.gpu.Serial()) p = glm::vec3(d.drawCorrection_ * glm::vec4(p, 1.0f));
+        float distance = glm::length(p - view.position);
+        // Insertion into the short list, nearest first.
+        int at = im.blobCount;
+        while (at > 0 && distances[at - 1] > distance) --at;
+        if (at >= DropShadow::kMaxDrawn) return;
+        int last = std::min(im.blobCount, DropShadow::kMaxDrawn - 1);
+        for (int i = last; i > at; --i) {
+            distances[i] = distances[i - 1];
+            im.blobs[i] = im.blobs[i - 1];
+            im.blobShade[i] = im.blobShade[i - 1];
+        }
+        distances[at] = distance;
+        im.blobs[at] = glm::vec4(p, d.radius);
+        im.blobShade[at] = glm::vec4(std::min(d.strength, 1.0f), 1.0f / std::max(d.fadeHeight, 0.01f), 0, 0);
+        im.blobCount = std::min(im.blobCount + 1, DropShadow::kMaxDrawn);
+    });
+    for (int i = im.blobCount; i < DropShadow::kMaxDrawn; ++i) im.blobShade[i] = glm::vec4(0.0f);
 }
 
 // What this camera sees, into the opaque and blended lists, sorted and grouped into runs, with the
@@ -1037,6 +1108,10 @@ bool RenderSystem::ApplySurface(const CameraView& view, const DrawItem& item) {
         glUniform3fv(p->u.ambientGround, 1, &settings_.ambientGround[0]);
         const float fogSpan = std::max(settings_.fogEnd - settings_.fogStart, 1e-3f);
         glUniform2f(p->u.fog, settings_.fogStart, 1.0f / fogSpan);
+        if (item.variant & detail::kDropShadows) {
+            glUniform4fv(p->u.blobs, DropShadow::kMaxDrawn, &im.blobs[0][0]);
+            glUniform4fv(p->u.blobShade, DropShadow::kMaxDrawn, &im.blobShade[0][0]);
+        }
     }
     glUniform2fv(p->u.tiling, 1, &s.tiling[0]);
     // Additive light fades to nothing in fog rather than to the fog colour.
@@ -1089,16 +1164,34 @@ void RenderSystem::DrawSky(const CameraView& view) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glUseProgram(im.sky.Id());
+    const RenderSettings& look = settings_;
+    uint32_t key = (look.sunSize > 0.0f && im.lightColor != glm::vec3(0.0f) ? 1u : 0u) |
+                   (look.cloudCover > 0.0f ? 2u : 0u) | (look.horizonFog && look.fogEnabled ? 4u : 0u);
+    auto* sky = im.Sky(key);
+    if (!sky) return;
+    glUseProgram(sky->program.Id());
     float halfHeight = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     glm::vec3 right = glm::normalize(glm::vec3(view.world[0])) * halfHeight * view.aspect;
     glm::vec3 up = glm::normalize(glm::vec3(view.world[1])) * halfHeight;
-    glUniform3fv(im.skyRayRight, 1, &right[0]);
-    glUniform3fv(im.skyRayUp, 1, &up[0]);
-    glUniform3fv(im.skyRayForward, 1, &view.forward[0]);
-    glUniform3fv(im.skyTop, 1, &settings_.skyTop[0]);
-    glUniform3fv(im.skyBottom, 1, &settings_.skyBottom[0]);
-    glUniform1f(im.skyOrthographic, camera.orthographic ? 1.0f : 0.0f);
+    glUniform3fv(sky->rayRight, 1, &right[0]);
+    glUniform3fv(sky->rayUp, 1, &up[0]);
+    glUniform3fv(sky->rayForward, 1, &view.forward[0]);
+    glUniform3fv(sky->top, 1, &look.skyTop[0]);
+    glUniform3fv(sky->bottom, 1, &look.skyBottom[0]);
+    glUniform1f(sky->orthographic, camera.orthographic ? 1.0f : 0.0f);
+    if (key & 1) {
+        float half = glm::radians(look.sunSize) * 0.5f;
+        glUniform3fv(sky->sunDir, 1, &im.lightDir[0]);
+        glUniform3fv(sky->sunColor, 1, &im.lightColor[0]);
+        glUniform2f(sky->sunCos, std::cos(half), std::cos(half * 8.0f));
+    }
+    if (key & 2) {
+        // Drifts with game time, so a paused game's sky stands still and runs are reproducible.
+        float t = static_cast<float>(world_.GetTime().GameTime());
+        glUniform1f(sky->cloudCover, look.cloudCover);
+        glUniform2f(sky->cloudDrift, t * 0.01f, t * 0.004f);
+    }
+    if (key & 4) glUniform3fv(sky->fogColor, 1, &look.fogColor[0]);
     glBindVertexArray(im.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

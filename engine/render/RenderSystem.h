@@ -123,6 +123,7 @@ class RenderSystem : public System {
     void CollectCameras();
     void DrawShadowMap(int width, int height);
     void DrawCamera(Camera& camera, unsigned target, int width, int height);
+    void CollectDropShadows(const detail::CameraView& view);
     void CollectVisible(const detail::CameraView& view);
     bool ApplySurface(const detail::CameraView& view, const detail::DrawItem& item);
     void DrawMeshRun(const detail::CameraView& view, const std::vector<detail::DrawItem>& items,

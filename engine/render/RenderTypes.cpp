@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/DropShadow.h"
 #include "engine/render/Interpolated.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Ensure<Camera>();
     TypeRegistry::Ensure<Light>();
     TypeRegistry::Ensure<Interpolated>();
+    TypeRegistry::Ensure<DropShadow>();
 }
 
 }  // namespace engine

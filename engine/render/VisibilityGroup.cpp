@@ -72,18 +72,19 @@ VisibilitySystem::VisibilitySystem(World& world) : world_(world) {
     world.WatchComponents<Camera>(*this);
     world.WatchComponents<Light>(*this);
     world.WatchComponents<Interpolated>(*this);
+    world.WatchComponents<DropShadow>(*this);
 }
 
 VisibilitySystem::~VisibilitySystem() = default;
 
 void VisibilitySystem::ComponentEnabled(Component& component) {
     renderers_.Add(component) || cameras_.Add(component) || lights_.Add(component) ||
-        interpolated_.Add(component);
+        interpolated_.Add(component) || dropShadows_.Add(component);
 }
 
 void VisibilitySystem::ComponentDisabled(Component& component) {
     renderers_.Remove(component) || cameras_.Remove(component) || lights_.Remove(component) ||
-        interpolated_.Remove(component);
+        interpolated_.Remove(component) || dropShadows_.Remove(component);
 }
 
 void VisibilitySystem::ComponentDestroyed(Component& component) {

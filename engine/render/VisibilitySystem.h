@@ -12,6 +12,7 @@
 #include "engine/core/System.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DropShadow.h"
 #include "engine/render/Interpolated.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +50,7 @@ class VisibilitySystem : public System {
     const ComponentList<Camera>& Cameras() const { return cameras_; }
     const ComponentList<Light>& Lights() const { return lights_; }
     const ComponentList<Interpolated>& InterpolatedObjects() const { return interpolated_; }
+    const ComponentList<DropShadow>& DropShadows() const { return dropShadows_; }
 
   private:
     World& world_;
@@ -58,6 +60,7 @@ class VisibilitySystem : public System {
     ComponentList<Camera> cameras_;
     ComponentList<Light> lights_;
     ComponentList<Interpolated> interpolated_;
+    ComponentList<DropShadow> dropShadows_;
     bool hasView_ = false;
     int32_t viewMask_ = 0;
     Frustum view_;

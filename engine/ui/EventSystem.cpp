@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Message.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,10 @@ void EventSystem::SetSelected(Object* object) {
     std::vector<Selectable*> found;
     object->GetComponents(found);
     for (Selectable* s : found) s->selected_ = true;
+    // The select event: the control and everything around it may answer (a page that brings itself
+    // into view when one of its controls is chosen).
+    SendMessageUpwards(object, kOnSelectMessage);
+    if (selected_.Get() != object) return;  // a handler chose something else
     // Bring it into view inside any scroll view around it, so keys and pads never lose it.
     if (auto* rect = object->GetComponent<RectTransform>(); rect && rect->WasLaidOut()) {
         for (Object* o = object->Parent(); o; o = o->Parent()) {

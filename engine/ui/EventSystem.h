@@ -21,6 +21,10 @@ class Canvas;
 class InputSystem;
 class UiSystem;
 
+/// Sent (no argument, no receiver required) to a control's object and then its ancestors each time
+/// it becomes the selected one.
+inline constexpr const char* kOnSelectMessage = "OnSelect";
+
 class EventSystem : public Component {
     ENGINE_COMPONENT(EventSystem, Component)
   public:

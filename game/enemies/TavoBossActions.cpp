@@ -63,6 +63,11 @@ void TavoBossActionLeanIn::Begin() {
     Invoke("LeanDone", idleTime);
 }
 
+void TavoBossActionLeanIn::OnInterupt() {
+    CancelInvoke();
+    if (engine::Animator* a = Anim()) a->SetBool("bossLeanIn", false);
+}
+
 void TavoBossActionLeanIn::LeanDone() {
     if (engine::Animator* a = Anim()) a->SetBool("bossLeanIn", false);
     ReportDone();

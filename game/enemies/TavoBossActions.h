@@ -44,13 +44,15 @@ class TavoBossActionIdle : public TavoBossAction {
 };
 
 /// Leans its head down into the arena ("bossLeanIn") for `idleTime` seconds: the heroine's chance.
+/// An interruption (a hit) also lifts the head: left down, the animator would stay in the lean and
+/// the next phase's moves would never start.
 class TavoBossActionLeanIn : public TavoBossAction {
     ENGINE_COMPONENT(TavoBossActionLeanIn, TavoBossAction)
   public:
     float idleTime = 3.0f;
     void LeanDone();
     void CancelIdle() { CancelInvoke(); }
-    void OnInterupt() { CancelInvoke(); }
+    void OnInterupt();
     static void Describe(engine::TypeBuilder<TavoBossActionLeanIn>& t);
 
   protected:

@@ -8,9 +8,16 @@
 #include "game/frontend/ResetSaveDataController.h"
 #include "game/frontend/TavoDeleteData.h"
 #include "game/frontend/TavoLevelSelectDorlaPowerUpHandler.h"
+#include "game/frontend/TavoLocalizationLoader.h"
+#include "game/frontend/TavoLocalizationSelector.h"
+#include "game/frontend/TavoLocalizedString.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
+#include "game/frontend/TavoSetFrameRate.h"
+#include "game/frontend/TavoSettingsMenu.h"
+#include "game/frontend/TavoSimpleLevelLoader.h"
 #include "game/frontend/TavoTimedSceneLoader.h"
 #include "game/frontend/TavoTitleScreen.h"
+#include "game/frontend/TitleSceneLoader.h"
 #include "game/frontend/WorldPIPController.h"
 
 namespace game {
@@ -27,6 +34,13 @@ void RegisterFrontendTypes() {
     engine::TypeRegistry::Ensure<LevelPIPController>();
     engine::TypeRegistry::Ensure<WorldPIPController>();
     engine::TypeRegistry::Ensure<TavoLevelSelectDorlaPowerUpHandler>();
+    engine::TypeRegistry::Ensure<TavoLocalizationLoader>();
+    engine::TypeRegistry::Ensure<TavoLocalizedString>();
+    engine::TypeRegistry::Ensure<TitleSceneLoader>();
+    engine::TypeRegistry::Ensure<TavoSetFrameRate>();
+    engine::TypeRegistry::Ensure<TavoSimpleLevelLoader>();
+    engine::TypeRegistry::Ensure<TavoSettingsMenu>();
+    engine::TypeRegistry::Ensure<TavoLocalizationSelector>();
 }
 
 }  // namespace game

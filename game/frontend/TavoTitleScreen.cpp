@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Message.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -50,6 +51,8 @@ void TavoTitleScreen::Describe(engine::TypeBuilder<TavoTitleScreen>& t) {
     t.Message("OnStartPressed", &T::OnStartPressed);
     t.Message("SelectSettings", &T::SelectSettings);
     t.Message("ShowMoreGames", &T::ShowMoreGames);
+    t.Message("ShowAchievements", &T::ShowAchievements);
+    t.Message("ShowLeaderboards", &T::ShowLeaderboards);
     t.Message("ExitGame", &T::ExitGame);
     t.Message("OnShowTitleEnd", &T::OnShowTitleEnd);
     t.Message("OnHideTitleEnd", &T::OnHideTitleEnd);
@@ -120,6 +123,9 @@ void TavoTitleScreen::OnUpdate() {
         if (input.MyGetOption2ButtonDown()) ShowMoreGames();
     }
     if (input.MyGetOption1ButtonDown()) SelectSettings();
+    // The games service's own screens: the achievements (RB) and the leaderboards (LB).
+    if (input.MyGetNextPageButtonDown()) ShowAchievements();
+    if (input.MyGetPrevPageButtonDown()) ShowLeaderboards();
 }
 
 void TavoTitleScreen::OnStartPressed() {
@@ -136,12 +142,27 @@ void TavoTitleScreen::OnStartPressed() {
 }
 
 void TavoTitleScreen::SelectSettings() {
-    // The settings panel is not part of this build: the title keeps its focus and stays put.
     if (!isFocus) return;
+    if (titleScreenAnimator) titleScreenAnimator->Play("Hide");
+    isFocus = false;
+    StartRoutine(HideTitleBlocks(), "HideTitleBlocks");
+    if (!settingsCanvas) return;
+    settingsCanvas->SetActive(true);
+    // The panel comes back through the title's "Show" when it closes (TavoSettingsMenu::EndClose).
+    engine::SendMessage(settingsCanvas->FindChild("Settings_Panel"), "OnOpen", {},
+                        engine::Receiver::Required);
 }
 
 void TavoTitleScreen::ShowMoreGames() {
     if (OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance()) relay->GsRelayShowMoreGames();
+}
+
+void TavoTitleScreen::ShowAchievements() {
+    if (OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance()) relay->GsRelayShowAchievements();
+}
+
+void TavoTitleScreen::ShowLeaderboards() {
+    if (OrbelGamesideRelay* relay = OrbelGamesideRelay::Instance()) relay->GsRelayShowLeaderboards();
 }
 
 void TavoTitleScreen::ExitGame() {

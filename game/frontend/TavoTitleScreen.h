@@ -53,9 +53,12 @@ class TavoTitleScreen : public engine::Component {
     engine::Ref<TavoInputHandler> inputHandler;
 
     void OnStartPressed();
-    // The settings panel arrives with a later build; until then the title keeps its focus.
+    // Hands the player to the settings panel of "SettingsCanvas".
     void SelectSettings();
     void ShowMoreGames();
+    // The achievements and leaderboards screens of the games service (buttons and the settings call these).
+    void ShowAchievements();
+    void ShowLeaderboards();
     void ExitGame();
     void OnShowTitleEnd();
     void OnHideTitleEnd();

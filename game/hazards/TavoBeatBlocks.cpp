@@ -15,7 +15,8 @@ void TavoBeatBlocks::Describe(engine::TypeBuilder<TavoBeatBlocks>& t) {
 
 void TavoBeatBlocks::OnFirstFrame() {
     const engine::Object* levelMusic = GetWorld().Find("LevelMusic");
-    music = levelMusic ? levelMusic->GetComponent<engine::AudioSource>() : nullptr;
+    // The music's source is on "LevelMusic" or, where the stage keeps one track per child, below it.
+    music = levelMusic ? levelMusic->GetComponentInChildren<engine::AudioSource>() : nullptr;
     const engine::AudioSource* source = music.Get();
     loopDuration = source && source->clip ? source->clip->Length() : 0.0;
     if (!(loopDuration > 0.0) || loopSegments <= 0 || beatsPerSegment <= 0) {

@@ -5,7 +5,9 @@
 #include "game/levelplay/TavoCommonEffectsManager.h"
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoLevelConfig.h"
+#include "game/levelplay/TavoMessageBox.h"
 #include "game/levelplay/TavoMusicTrigger.h"
+#include "game/levelplay/TavoPauseMenu.h"
 #include "game/levelplay/TavoPlayerSpawnPoint.h"
 #include "game/levelplay/TavoSummaryScreen.h"
 #include "game/levelplay/TavoTransitionManager.h"
@@ -23,6 +25,8 @@ void RegisterLevelplayTypes() {
     engine::TypeRegistry::Ensure<TavoPlayerSpawnPoint>();
     engine::TypeRegistry::Ensure<TavoTriggerSaver>();
     engine::TypeRegistry::Ensure<TavoSummaryScreen>();
+    engine::TypeRegistry::Ensure<TavoPauseMenu>();
+    engine::TypeRegistry::Ensure<TavoMessageBox>();
 }
 
 }  // namespace game

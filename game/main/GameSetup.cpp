@@ -12,7 +12,9 @@
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/enemies/RegisterEnemyTypes.h"
+#include "game/frontend/BootConsent.h"
 #include "game/frontend/RegisterFrontendTypes.h"
+#include "game/frontend/RegisterPageSelectTypes.h"
 #include "game/hazards/RegisterHazardTypes.h"
 #include "game/input/RegisterGameInputTypes.h"
 #include "game/levelplay/HeroineLauncher.h"
@@ -26,12 +28,25 @@
 #include "game/player/PlayerAbilityTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/RegisterPlayerZoneTypes.h"
+#include "game/services/Gdpr.h"
 #include "game/services/InstallServices.h"
 #include "game/services/ServicesTypes.h"
 #include "game/triggers/NamedEffects.h"
 #include "game/triggers/RegisterTriggerTypes.h"
 
 namespace game {
+
+namespace {
+// The boot waits for the consent module through the front end's hook, which sits above it.
+class GdprBootConsent final : public BootConsent {
+  public:
+    bool IsInitialized() const override { return Gdpr::IsInitialized(); }
+    bool DidPromptForGdprConsent() const override { return Gdpr::DidPromptForGdprConsent(); }
+    bool IsConsentPromptRequired() const override { return Gdpr::IsConsentPromptRequired(); }
+    void SetTrackingAllowed(bool allowed) override { Gdpr::IsTrackingAllowed(allowed); }
+};
+GdprBootConsent gdprBootConsent;
+}  // namespace
 
 void RegisterGameTypes() {
     engine::Application::RegisterEngineTypes();
@@ -62,6 +77,7 @@ void RegisterGameTypes() {
     });
     RegisterEnemyTypes();
     RegisterFrontendTypes();
+    RegisterPageSelectTypes();
 }
 
 void InstallGame(engine::Application& app) {
@@ -71,6 +87,7 @@ void InstallGame(engine::Application& app) {
     engine::World& world = app.GetWorld();
     InstallServices(world, {app.Content().Project().Section("services"), app.Options().settings,
                             app.Options().prefs, app.Options().headless, app.Options().dt});
+    SetBootConsent(&gdprBootConsent);
     // What the game asked of the services and what the platform did, for tests to read.
     app.SetDumpSection("services", [] { return platform::Platform().Record().ToJson(); });
     app.SetDumpSection("hud", [&world] { return TavoInGameUIManager::DumpLabels(world); });

@@ -31,7 +31,8 @@ void TavoJumpPad::OnTriggerExit(engine::Collider& other) {
 
 void TavoJumpPad::OnUpdate() {
     if (padType != padTypeEnum::jumpActivated || !inTrigger) return;
-    TavoInputHandler* input = FindInputHandler(GetWorld());
+    if (!input_) input_ = FindInputHandler(GetWorld());
+    TavoInputHandler* input = input_.Get();
     if (input && input->MyGetButtonDown("Jump")) ActivateJump();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
@@ -27,6 +28,8 @@ struct engine::EnumNames<game::padTypeEnum> {
 };
 
 namespace game {
+
+class TavoInputHandler;
 
 class TavoJumpPad : public engine::Component {
     ENGINE_COMPONENT(TavoJumpPad, engine::Component)
@@ -56,6 +59,7 @@ class TavoJumpPad : public engine::Component {
 
   private:
     bool inTrigger = false;
+    engine::Ref<TavoInputHandler> input_;  // found on first use
 };
 
 }  // namespace game

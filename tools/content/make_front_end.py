@@ -257,8 +257,20 @@ def obj(name, components, children=None, oid=None, active=True):
     return o
 
 
+def text_keys():
+    """The keys of the first language's table: a label whose text is one is translated at load."""
+    with open(os.path.join(ROOT, "text", "English.txt"), encoding="utf-8") as f:
+        return {line.split(",", 1)[0] for line in f.read().split("\n") if "," in line}
+
+
+TEXT_KEYS = text_keys()
+
+
 def label(name, value, anchor, pos, size, fsize=30, color="#ffffff", align="MiddleCenter", oid=None, slot=0):
-    return obj(name, [rect(anchor, pos, size), text(value, fsize, color, align, slot)], oid=oid)
+    components = [rect(anchor, pos, size), text(value, fsize, color, align, slot)]
+    if value in TEXT_KEYS:
+        components.append({"type": "TavoLocalizedString"})
+    return obj(name, components, oid=oid)
 
 
 def button(name, caption, anchor, pos, size, calls, oid=None, sprite="ui/Title_Button.png", navigable=True,
@@ -434,7 +446,8 @@ def make_title():
          "title3D": {"ref": "title3D"}, "titleChineseSimplified": {"ref": "titleSC"},
          "titleChineseTraditional": {"ref": "titleTC"}, "endPositionDelta": 520,
          "titleCurve": {"keys": [[0, 0, 0, 0], [1, 1, 2.2, 0]]},
-         "startButtonGO": {"ref": "startButton"}, "moreGamesGO": {"ref": "moreGames"}, "exitButton": {"ref": "exitButton"}},
+         "startButtonGO": {"ref": "startButton"}, "moreGamesGO": {"ref": "moreGames"}, "exitButton": {"ref": "exitButton"},
+         "settingsCanvas": {"ref": "settingsCanvas"}, "localizationCanvas": {"ref": "localizationCanvas"}},
     ], [obj("Background", [rect(stretch=True), image("ui/TitleBackground.png")]), logo, menu], oid="titleCanvas")
 
     slots, erases, records = zip(*(slot_panel(n) for n in range(3)))
@@ -443,7 +456,7 @@ def make_title():
         obj("Dim", [rect(stretch=True), image(None, "#1a103399", raycast=True)]),
         obj("Box", [rect((0.5, 0.5), (0, 0), (620, 320)), image("ui/Slot_Panel.png", sliced=True)], [
             label("Question", "Erase this save?", (0.5, 1), (0, -70), (560, 60), 40, "#4a2410"),
-            label("Warning", "Its stars, times and lives are lost.", (0.5, 1), (0, -130), (560, 40), 26, "#8a4a2a"),
+            label("Warning", "eraseSaveWarning", (0.5, 1), (0, -130), (560, 40), 26, "#8a4a2a"),
             explicit(button("Yes", "Erase", (0.5, 0), (-140, 70), (220, 80), [call("slotCanvas", "AcceptReset")], oid="yes",
                             caption_color="#8a1c1c"), right="no"),
             explicit(button("No", "Keep", (0.5, 0), (140, 70), (220, 80), [call("slotCanvas", "CloseResetDialogue")], oid="no"),
@@ -454,7 +467,7 @@ def make_title():
         label("Heading", "Choose a save", (0.5, 1), (0, -70), (800, 70), 52, "#ffffff"),
         *slots, *erases,
         button("BackButton", "Back", (0, 1), (110, -60), (170, 64), [call("slotCanvas", "BackPressed")], navigable=False, fsize=28),
-        label("Hint", "Enter / A: play    Down, or X: erase    Esc / B: back", (0.5, 0), (0, 40), (1000, 40), 24, "#ffffff"),
+        label("Hint", "slotHint", (0.5, 0), (0, 40), (1000, 40), 24, "#ffffff"),
     ])
     slot_canvas = obj("SaveSelectCanvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 10},
@@ -465,8 +478,13 @@ def make_title():
          "clickSound": "sounds/menu_select.wav", "deleteConfirmSound": "sounds/menu_back.wav"},
     ], [obj("Shade", [rect(stretch=True), image(None, "#2b1a4acc")]), panel,
         obj("AudioSource", [{"type": "AudioSource", "playOnAwake": False}]), dialogue], oid="slotCanvas", active=False)
+    # The settings and language panels (tools/content/make_menus.py).
+    settings_canvas = obj("SettingsCanvas", [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 20},
+        {"type": "RectTransform"}], [{"prefab": "Settings_Panel"}], oid="settingsCanvas", active=False)
+    language_canvas = {"prefab": "LocalizationCanvas", "id": "localizationCanvas", "active": False}
     write("scenes/TitleScreen.json", {"settings": {}, "objects": COMMON + [
-        event_system(), music("music/music_title.ogg"), title_canvas, slot_canvas]})
+        event_system(), music("music/music_title.ogg"), title_canvas, slot_canvas, settings_canvas, language_canvas]})
 
 
 # ------------------------------------------------------------------------- level-select prefabs
@@ -617,11 +635,15 @@ def make_level_select():
             touch("PreviousWorld", "ui/LevelSelect_WorldLeft.png", (0, 0), (70, 70), "PreviousWorld"),
             touch("NextWorld", "ui/LevelSelect_WorldRight.png", (1, 0), (-70, 70), "NextWorld"),
             button("Back", "Back", (1, 1), (-210, -60), (150, 64), [call("controller", "Back")], navigable=False, fsize=28),
+            # The other view of the same progress: the worlds as pages of stage chips.
+            button("Pages", "Pages", (1, 1), (-210, -135), (150, 64), [call("transition", "StartTransition", "WorldSelect")],
+                   navigable=False, fsize=28),
         ]),
         label("Hint", "Left/Right: stage   LB/RB: world   Enter/A: play   X: leaderboard   Esc/B: back",
               (0.5, 0), (0, 16), (1100, 30), 20, "#ffffff"),
     ])
-    write("scenes/LevelSelect.json", {"settings": {}, "objects": COMMON + [
+    common = [dict(c, id="transition") if c.get("prefab") == "SceneTransition" else c for c in COMMON]
+    write("scenes/LevelSelect.json", {"settings": {}, "objects": common + [
         event_system(), music("music/music_level.ogg", 0.45), canvas]})
 
 
@@ -645,7 +667,7 @@ def make_story_and_quit():
     quit_canvas = obj("QuitCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"},
                                      {"type": "QuitController", "m_QuitDelay": 0.6}], [
         obj("Background", [rect(stretch=True), image(None, "#1a1033")]),
-        label("Goodbye", "See you soon!", (0.5, 0.5), (0, 0), (900, 100), 56, "#ffe89a"),
+        label("Goodbye", "goodbye", (0.5, 0.5), (0, 0), (900, 100), 56, "#ffe89a"),
     ])
     write("scenes/QuitScene.json", {"settings": {}, "objects": [{"prefab": "SceneTransition"}, quit_canvas]})
 

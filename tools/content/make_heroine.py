@@ -144,6 +144,8 @@ prefab = {
             ground_pound,
             invincibility,
             magnet,
+            # Moved by whatever shoves her sideways (a sweeping arm, a closing wall); she follows.
+            {"name": "Side_Pusher", "components": [{"type": "TavoCharacterMotorSidePusher"}]},
         ],
     }],
 }

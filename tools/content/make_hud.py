@@ -227,6 +227,27 @@ def death_screen():
     }
 
 
+def temp_timer_display():
+    """The seconds left of a timed set piece (a coin sequence's limit), under the countdown; shown by
+    the timer triggers, with the tick and ding they play."""
+    return {
+        "name": "TempTimerHolder",
+        "components": [stretch()],
+        "children": [
+            {"name": "TempTimerDisplay", "active": False,
+             "components": [rect([0.5, 1], [0, -108], [150, 84], pivot=[0.5, 1]), plate_image("#5a1b4acc")],
+             "children": [{"name": "TempTimerText",
+                           "components": [stretch(), text("10", 58, "#ffe27a", "MiddleCenter")]}]},
+            {"name": "TimerSoundTick",
+             "components": [{"type": "AudioSource", "clip": "sounds/timer_tick.wav", "volume": 0.6,
+                             "playOnAwake": False}]},
+            {"name": "TimerSoundDing",
+             "components": [{"type": "AudioSource", "clip": "sounds/timer_ding.wav", "volume": 0.8,
+                             "playOnAwake": False}]},
+        ],
+    }
+
+
 # ---- the stage summary -------------------------------------------------------------------------
 
 def summary_star(index):
@@ -319,6 +340,7 @@ hud = {
         star_slot(0), star_slot(1), star_slot(2),
         death_screen(),
         summary_screen(),
+        temp_timer_display(),
     ],
 }
 
@@ -534,6 +556,10 @@ summary_coins_animator = {
          "transitions": [any_state("OneUpShown", "get1up", True), back_when_done("OneUpShown", "OneUpIdle")]},
     ],
 }
+
+
+# The pause menu over everything else on the HUD (tools/content/make_menus.py).
+hud["children"].append({"prefab": "PausePanel"})
 
 
 def write_json(relative, doc):

@@ -25,7 +25,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
-from scenery import SKY, backdrop, ground, prop  # noqa: E402
+from scenery import SKY, backdrop, ground, prop, renderer  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-B.json")
 
@@ -88,32 +88,15 @@ def head_world(degrees):
     return [0.0, NECK[1] + p[1], BODY_Z + NECK[2] + p[2]]
 
 
-def face():
-    """Big eyes above a wide grin: what the player reads as 'the boss is looking at me'."""
-    parts = []
-    for side, x in (("L", -0.85), ("R", 0.85)):
-        parts.append(mesh("Eye" + side, "sphere", EYE, [x, 0.75, -1.1], [1.0, 1.15, 0.8], children=[
-            mesh("Pupil" + side, "sphere", PUPIL, [0.05 * (1 if x < 0 else -1), -0.05, -0.32], [0.45, 0.55, 0.4])]))
-        parts.append(mesh("Brow" + side, "box", SKIN_DARK, [x, 1.45, -1.05], [1.0, 0.22, 0.4],
-                          rotation=[0, 0, 16 if x < 0 else -16]))
-        parts.append(mesh("Horn" + side, "cone", HORN, [x * 1.45, 1.2, 0.2], [0.45, 1.1, 0.45],
-                          rotation=[0, 0, 28 if x < 0 else -28]))
-    parts.append(mesh("Mouth", "box", MOUTH, [0, -0.55, -1.45], [2.2, 0.35, 0.3]))
-    for i, x in enumerate((-0.75, -0.25, 0.25, 0.75)):
-        parts.append(mesh("Tooth%d" % i, "cone", TOOTH, [x, -0.82, -1.5], [0.22, 0.32, 0.22], rotation=[180, 0, 0]))
-    return parts
-
-
 def head():
     """The head, kept level while the neck swings (its pitch is animated against the neck's). The
     crown on top is the weak spot: the touch volume sits just above it."""
     return {"id": "head", "name": "Head", "position": r(HEAD), "children": [
-        mesh("Skull", "sphere", SKIN, [0, 0, 0], [3.6, 2.6, 3.4]),
-        mesh("Snout", "sphere", SKIN, [0, -0.45, -1.15], [2.8, 1.5, 1.6]),
-        mesh("Chin", "sphere", BELLY, [0, -0.95, -0.7], [2.2, 0.8, 1.8]),
-    ] + face() + [
+        {"name": "Face", "components": [renderer("boss_head")]},
+        # The crown glows, so it stays a primitive with an emissive material.
         mesh("CrownRing", "torus", CROWN_RING, [0, 1.3, 0], [1.3, 0.5, 1.3]),
-        mesh("Crown", "star", CROWN, [0, 1.75, 0], [0.9, 0.9, 0.9], rotation=[90, 0, 0]),
+        mesh("Crown", "star", CROWN, [0, 1.95, 0], [1.3, 1.3, 1.3]),
+    ] + [
         {"id": "headTouch", "name": "HeadTouch", "tag": "EnemyTrigger", "layer": "Enemy",
          "components": [kinematic(),
                         {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 1.2, 3.0], "center": [0, 1.35, 0]},
@@ -130,12 +113,8 @@ def head():
 
 def body():
     torso = {"name": "Torso", "position": [0, 2.6, 0], "children": [
-        mesh("Belly", "sphere", SKIN, [0, 0, 0], [8.5, 7.0, 7.5]),
-        mesh("Tummy", "sphere", BELLY, [0, -0.5, -2.3], [5.6, 5.0, 3.4]),
-        mesh("ArmL", "sphere", SKIN_DARK, [-4.0, -0.8, -1.6], [2.2, 3.6, 2.2], rotation=[20, 0, 20]),
-        mesh("ArmR", "sphere", SKIN_DARK, [4.0, -0.8, -1.6], [2.2, 3.6, 2.2], rotation=[20, 0, -20]),
-    ] + [mesh("Spike%d" % i, "cone", HORN, [0, 3.2 - i * 0.3, 1.0 + i * 1.2], [0.8, 1.4, 0.8], rotation=[-25, 0, 0])
-         for i in range(4)] + [
+        {"name": "Model", "components": [renderer("boss_body")]},
+    ] + [
         {"id": "bodyBlock", "name": "BodyBlock", "layer": "Ground",
          "components": [kinematic(), {"type": "BoxCollider", "size": [8.0, 9.0, 6.6], "center": [0, 0.4, 0.3]}]},
         {"id": "bodyHurt", "name": "BodyHurt", "tag": "HurtTrigger", "layer": "Enemy",
@@ -143,8 +122,7 @@ def body():
                         {"type": "BoxCollider", "isTrigger": True, "size": [8.6, 9.4, 7.2], "center": [0, 0.4, 0.3]}]},
     ]}
     neck = {"name": "Neck", "position": r(NECK), "children": [
-        mesh("NeckBase", "sphere", SKIN, [0, 1.2, -1.2], [2.6, 3.2, 2.6], rotation=[-40, 0, 0]),
-        mesh("NeckMid", "sphere", SKIN, [0, 2.3, -2.6], [2.3, 2.4, 2.3]),
+        {"name": "Model", "components": [renderer("boss_neck")]},
         head(),
     ]}
     wave = {"id": "shockwave", "name": "Shockwave", "active": False, "position": [0, 0, -BODY_Z + ARENA_FRONT],
@@ -159,15 +137,16 @@ def body():
 
 def death_pile():
     """What is left after the last hit: the boss slumped in the moat, dizzy stars circling."""
-    return {"id": "bossDeath", "name": "BossDown", "active": False, "position": [0, -3.2, BODY_Z + 1],
+    return {"id": "bossDeath", "name": "BossDown", "active": False, "position": [0, -1.9, BODY_Z + 1],
             "components": [{"type": "AudioSource", "clip": "sounds/boss_hurt.wav", "volume": 1.0, "pitch": 0.7}],
             "children": [
-                mesh("Slump", "sphere", SKIN, [0, 0, 0], [9.0, 5.0, 8.0]),
-                mesh("SlumpHead", "sphere", SKIN, [0, 1.8, -4.0], [3.6, 2.4, 3.4], rotation=[0, 0, 20]),
-                mesh("XEyeL", "box", PUPIL, [-0.8, 2.4, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, 45]),
-                mesh("XEyeL2", "box", PUPIL, [-0.8, 2.4, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, -45]),
-                mesh("XEyeR", "box", PUPIL, [0.8, 2.6, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, 45]),
-                mesh("XEyeR2", "box", PUPIL, [0.8, 2.6, -5.6], [0.9, 0.18, 0.2], rotation=[0, 0, -45]),
+                {"name": "Slump", "rotation": [8, 0, 10], "components": [renderer("boss_body")]},
+                {"name": "SlumpHead", "position": [0.4, 1.2, -4.2], "rotation": [-12, 0, 24],
+                 "components": [renderer("boss_head")],
+                 # Eyes crossed out over the model's own: it is out for the count.
+                 "children": [mesh("XEye%s%d" % (side, k), "box", PUPIL, [x, 0.75, -1.62], [0.8, 0.16, 0.12],
+                                   rotation=[0, 0, 45 if k else -45], shadows=False)
+                              for side, x in (("L", -0.85), ("R", 0.85)) for k in (0, 1)]},
                 {"name": "Dizzy", "position": [0, 4.6, -4.0],
                  "components": [{"type": "Animator", "controller": "BossDizzy"}],
                  "children": [mesh("DizzyStar%d" % i, "star", CROWN_RING,
@@ -210,7 +189,7 @@ def boss():
     ]
     b = body()
     # The spit effect is the puff at the mouth; give it an id the actions can reach.
-    head_obj = b["children"][1]["children"][2]
+    head_obj = b["children"][1]["children"][1]
     head_obj["children"][-1]["id"] = "spitPuff"
     head_obj["children"][-1]["components"].append({"type": "Animator", "controller": "BossSpitPuff"})
     head_obj["children"][-1]["components"].append(
@@ -228,6 +207,15 @@ def boss():
 # ---- the boss's animator ------------------------------------------------------------------------
 
 def key(path, prop_name, keys, tangents=None):
+    if prop_name == "active":
+        # An active flag reads the curve as on above 0.5: hold each value up to the next key, so
+        # the switch comes at the key and not halfway along an eased curve.
+        held = []
+        for i, (t, v) in enumerate(keys):
+            if i > 0 and keys[i - 1][1] != v:
+                held.append([t - 0.001, keys[i - 1][1]])
+            held.append([t, v])
+        keys = held
     c = {"path": path, "property": prop_name, "keys": [[round(t, 3), round(v, 3)] for t, v in keys]}
     if tangents:
         c["tangents"] = tangents
@@ -302,7 +290,9 @@ BOSS_ANIMATOR = {
                   [{"name": n, "type": "trigger"} for n in ("bossRoar", "bossSlam", "bossHurt", "bossHurtRocket",
                                                             "bossHurtRocketExit", "bossSkipIntro")],
     "clips": dict(BOSS_CLIPS, TurnLeft=clip(0.5, [key("Body", "localEulerAngles.y", [[0, -6]])]),
-                  TurnRight=clip(0.5, [key("Body", "localEulerAngles.y", [[0, 6]])])),
+                  TurnRight=clip(0.5, [key("Body", "localEulerAngles.y", [[0, 6]])]),
+                  CrownPulse=clip(0.8, [key("Body/Neck/Head/Crown", "localScale." + a,
+                                            [[0, 1.15], [0.4, 1.55], [0.8, 1.15]]) for a in "xyz"], (), "loop")),
     "layers": [
         {"name": "Base", "defaultState": "Intro",
          "states": [{"name": s, "clip": s} for s in BOSS_CLIPS],
@@ -338,6 +328,8 @@ BOSS_ANIMATOR = {
              {"from": "SpitEnd", "to": "Idle", "hasExitTime": True, "exitTime": 1.0},
              {"from": "Hurt", "to": "Idle", "hasExitTime": True, "exitTime": 1.0},
          ]},
+        # The crown throbs all fight long: that is where to jump.
+        {"name": "Crown", "defaultState": "CrownPulse", "states": [{"name": "CrownPulse", "clip": "CrownPulse"}]},
         # It turns a little toward the side the heroine is on.
         {"name": "Turn", "defaultState": "TurnLeft",
          "states": [{"name": "TurnLeft", "clip": "TurnLeft"}, {"name": "TurnRight", "clip": "TurnRight"}],
@@ -405,6 +397,11 @@ def intro_sequence():
          "components": [{"type": "Canvas", "sortOrder": 5}, {"type": "RectTransform"},
                         {"type": "Animator", "controller": "BossIntroBanner"}],
          "children": [
+             {"name": "NamePlate", "components": [
+                 {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                  "anchoredPosition": [0, 180], "sizeDelta": [760, 110]},
+                 {"type": "Image", "sprite": "ui/hud_plate.png", "color": "#1b2a5acc", "imageType": "Sliced",
+                  "border": [24, 24, 24, 24], "borderScale": 0.9, "raycastTarget": False}]},
              {"name": "Name", "components": [
                  {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                   "anchoredPosition": [0, 180], "sizeDelta": [900, 90]},
@@ -426,7 +423,7 @@ def intro_sequence():
 
 def death_sequence():
     """Kept active: 100 sets off fireworks while the boss lies in the moat, 200 raises the goal."""
-    fireworks = {"id": "fireworks", "name": "Fireworks", "position": [0, 9, 2],
+    fireworks = {"id": "fireworks", "name": "Fireworks", "position": [0, 4, 16],
                  "components": [{"type": "Animator", "controller": "BossFireworks"}],
                  "children": [mesh("Burst%d" % i, "star", {"color": FIREWORK[i], "emission": FIREWORK[i], "lit": False},
                                    [(-6, 1, 0), (5, 3, 1), (-2, 5, 2), (3, 0, -1)][i], [0.5, 0.5, 0.5], shadows=False)
@@ -469,6 +466,13 @@ def arena():
             prop("flowers", -3.5, 0, -21.5, name="FlowersA"), prop("flowers", 3.2, 0, -22.0, name="FlowersB"),
             prop("sign", 2.6, 0, -18.5, yaw=200, name="Sign")]
     out += [prop("water_48", 0, -1.2, 24, name="Moat", cast=False)]
+    # Coins up the spawn ledge, a power-up box to take one hit for her, and three stars: one in the
+    # air over the crown (a bounce off the boss's head reaches it), two tucked behind the edge rocks.
+    out += [{"prefab": "Coin", "name": "LedgeCoin%d" % i, "position": [0, 0, -17 + i * 2]} for i in range(5)]
+    out += [{"prefab": "PowerUpBox_1", "name": "PowerUpBox", "position": [-7, 0, -11]}]
+    out += [{"prefab": "Star", "name": "Star%d" % i, "position": r(at),
+             "overrides": [{"component": "TavoStarPickUp", "fields": {"starId": i}}]}
+            for i, at in enumerate([[0, 4.4, 5.4], [-11.3, 0, 8.1], [10.4, 0, -15.6]])]
     out += [{"name": "Pit", "tag": "DeathTrigger", "layer": "Trigger", "position": [0, -9, 0],
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [300, 4, 300]}]}]
     # Walls of air at the open sides of the moat keep the heroine from wandering behind the boss.

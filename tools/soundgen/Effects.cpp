@@ -831,6 +831,55 @@ Mono BossHurt() {
     return m;
 }
 
+// A jump pad throwing her up: a springy boing that bends up and wobbles.
+Mono PadBoing() {
+    Mono m = Silence(0.5);
+    Add(m, 0.0,
+        {.wave = Wave::Triangle,
+         .fromHz = 140,
+         .toHz = 520,
+         .glide = 0.22,
+         .held = 0.3,
+         .env = {0.002, 0.1, 0.6, 0.15},
+         .gain = 0.75,
+         .vibratoHz = 18,
+         .vibratoCents = 90});
+    Add(m, 0.0, Burst{.held = 0.03, .fromCutoffHz = 2500, .toCutoffHz = 600, .gain = 0.35, .seed = 71});
+    return m;
+}
+
+// A spring pressed down and caught: a low creak and a metal clack.
+Mono SpringLock() {
+    Mono m = Silence(0.45);
+    Add(m, 0.0,
+        {.wave = Wave::Saw,
+         .fromHz = 260,
+         .toHz = 90,
+         .glide = 0.2,
+         .held = 0.2,
+         .env = {0.003, 0.1, 0.4, 0.1},
+         .gain = 0.45,
+         .cutoffHz = 1400});
+    Add(m, 0.2,
+        Burst{.held = 0.015,
+              .env = {0.0005, 0.03, 0.0, 0.03},
+              .fromCutoffHz = 7000,
+              .toCutoffHz = 2000,
+              .highpassHz = 900,
+              .gain = 0.8,
+              .seed = 72});
+    AddBell(m, 0.2, 880, 0.12, 0.25);
+    return m;
+}
+
+// One coin of a coin sequence: a glassy chime, pitched up coin by coin by the sequence.
+Mono SequenceChime() {
+    Mono m = Silence(0.7);
+    AddBell(m, 0.0, NoteHz(84), 0.35, 0.5);
+    AddBell(m, 0.04, NoteHz(91), 0.3, 0.3);
+    return m;
+}
+
 std::vector<Effect> RenderEffects() {
     const EffectRecipe recipes[] = {
         {"jump", Jump},
@@ -848,6 +897,9 @@ std::vector<Effect> RenderEffects() {
         {"menu_back", MenuBack},
         {"timer_tick", TimerTick, false, 0.0005},
         {"timer_ding", TimerDing},
+        {"pad_boing", PadBoing},
+        {"spring_lock", SpringLock},
+        {"sequence_chime", SequenceChime},
         {"explosion", Explosion},
         {"glide", Glide, true},
         {"land", Land},

@@ -5,9 +5,14 @@
 namespace engine::detail {
 
 std::string VariantDefines(uint32_t key) {
-    static constexpr std::pair<uint32_t, const char*> kNames[] = {
-        {kLit, "LIT"}, {kTextured, "TEXTURED"}, {kVertexColors, "VERTEX_COLORS"}, {kRim, "RIM"},
-        {kFog, "FOG"}, {kShadows, "SHADOWS"},   {kSoftShadows, "SOFT_SHADOWS"}};
+    static constexpr std::pair<uint32_t, const char*> kNames[] = {{kLit, "LIT"},
+                                                                  {kTextured, "TEXTURED"},
+                                                                  {kVertexColors, "VERTEX_COLORS"},
+                                                                  {kRim, "RIM"},
+                                                                  {kFog, "FOG"},
+                                                                  {kShadows, "SHADOWS"},
+                                                                  {kSoftShadows, "SOFT_SHADOWS"},
+                                                                  {kDropShadows, "DROP_SHADOWS"}};
     std::string defines;
     for (const auto& [bit, name] : kNames) {
         if (key & bit) defines += std::string("#define ") + name + " 1\n";
@@ -39,7 +44,9 @@ StandardProgram* ShaderVariants::Get(uint32_t key, std::string& error) {
                 p.Uniform("u_shadowMap"),
                 p.Uniform("u_shadowStrength"),
                 p.Uniform("u_shadowTexel"),
-                p.Uniform("u_shadowBias")};
+                p.Uniform("u_shadowBias"),
+                p.Uniform("u_blobs"),
+                p.Uniform("u_blobShade")};
     glUseProgram(p.Id());
     glUniform1i(built->u.texture, 0);
     glUniform1i(built->u.shadowMap, 1);

@@ -21,7 +21,8 @@ enum VariantBit : uint32_t {
     kFog = 1u << 4,
     kShadows = 1u << 5,      // lit only, and only while the light casts shadows
     kSoftShadows = 1u << 6,  // with kShadows
-    kVariantCount = 1u << 7,
+    kDropShadows = 1u << 7,  // lit only, while drop shadows are out
+    kVariantCount = 1u << 8,
 };
 
 // The "#define NAME 1" lines of a key.
@@ -31,7 +32,8 @@ struct StandardProgram {
     engine::GlProgram program;
     struct {
         GLint viewProj, cameraPos, tiling, shadowMatrix, shadowNormalOffset, texture, lightDir, lightColor,
-            ambientSky, ambientGround, fog, fogColor, shadowMap, shadowStrength, shadowTexel, shadowBias;
+            ambientSky, ambientGround, fog, fogColor, shadowMap, shadowStrength, shadowTexel, shadowBias,
+            blobs, blobShade;
     } u{};
     uint64_t cameraSerial = 0;  // the camera pass whose uniforms it holds
 };

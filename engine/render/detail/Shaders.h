@@ -26,7 +26,7 @@ flat out vec3 v_emission;
 uniform vec2 u_tiling;
 out vec2 v_uv;
 #endif
-#if defined(FOG) || defined(RIM)
+#if defined(FOG) || defined(RIM) || defined(DROP_SHADOWS)
 // Linear across a triangle, so interpolating it is exact; the fragment only takes its length.
 out vec3 v_toView;
 #endif
@@ -52,7 +52,7 @@ void main() {
 #ifdef TEXTURED
     v_uv = a_uv * u_tiling;
 #endif
-#if defined(FOG) || defined(RIM)
+#if defined(FOG) || defined(RIM) || defined(DROP_SHADOWS)
     v_toView = u_cameraPos - world.xyz;
 #endif
 #ifdef LIT
@@ -84,7 +84,7 @@ layout(location = 0) out vec4 o_color;
 in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
-#if defined(FOG) || defined(RIM)
+#if defined(FOG) || defined(RIM) || defined(DROP_SHADOWS)
 in vec3 v_toView;
 #endif
 #ifdef LIT
@@ -127,6 +127,25 @@ float ShadowAmount() {
 }
 #endif
 
+#ifdef DROP_SHADOWS
+uniform vec3 u_cameraPos;
+uniform vec4 u_blobs[4];     // centre, radius (0: unused)
+uniform vec4 u_blobShade[4]; // strength, 1 / fade height
+// How much the drop shadows darken an upward-facing point below them.
+float DropShade(vec3 p, vec3 n) {
+    float shade = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = p - u_blobs[i].xyz;
+        float r = max(u_blobs[i].w, 1e-4);
+        float across = 1.0 - smoothstep(0.5 * r, r, length(d.xz));
+        float height = -d.y;
+        float below = step(0.0, height) * clamp(1.0 - height * u_blobShade[i].y, 0.0, 1.0);
+        shade = max(shade, across * below * u_blobShade[i].x);
+    }
+    return shade * smoothstep(0.3, 0.7, n.y);
+}
+#endif
+
 void main() {
     vec4 base = v_color;
 #ifdef TEXTURED
@@ -145,6 +164,9 @@ void main() {
 #endif
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient + u_lightColor * direct);
+#ifdef DROP_SHADOWS
+    color *= 1.0 - DropShade(u_cameraPos - v_toView, n);
+#endif
 #ifdef RIM
     float facing = 1.0 - max(dot(n, normalize(v_toView)), 0.0);
     // A rim of light on silhouettes lifts characters off the background on a small screen;
@@ -205,11 +227,52 @@ layout(location = 0) out vec4 o_color;
 uniform vec3 u_top;
 uniform vec3 u_bottom;
 uniform float u_orthographic;
+#ifdef SUN
+uniform vec3 u_sunDir;    // toward the sun
+uniform vec3 u_sunColor;
+uniform vec2 u_sunCos;    // cosines of the disc's edge and of its glow's edge
+#endif
+#ifdef CLOUDS
+uniform float u_cloudCover;
+uniform vec2 u_cloudDrift;
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x),
+               u.y);
+}
+#endif
+#ifdef HORIZON_FOG
+uniform vec3 u_fogColor;
+#endif
 void main() {
-    float t = u_orthographic > 0.5 ? v_screenY : clamp(normalize(v_ray).y, 0.0, 1.0);
+    vec3 ray = normalize(v_ray);
+    float t = u_orthographic > 0.5 ? v_screenY : clamp(ray.y, 0.0, 1.0);
     // Quick to leave the horizon colour, slow to reach the zenith colour.
-    t = 1.0 - (1.0 - t) * (1.0 - t);
-    o_color = vec4(mix(u_bottom, u_top, t), 1.0);
+    float k = 1.0 - (1.0 - t) * (1.0 - t);
+    vec3 color = mix(u_bottom, u_top, k);
+#ifdef CLOUDS
+    if (ray.y > 0.0) {
+        // A cloud layer overhead, seen through the ray; two octaves are enough at sky distance.
+        vec2 p = ray.xz / (ray.y + 0.15) * 1.5 + u_cloudDrift;
+        float n = Noise(p) * 0.65 + Noise(p * 2.7 + 7.3) * 0.35;
+        float cover = smoothstep(1.0 - u_cloudCover, 1.15 - u_cloudCover * 0.5, n);
+        cover *= smoothstep(0.0, 0.25, ray.y);  // thinning toward the horizon
+        color = mix(color, vec3(1.0), cover * 0.85);
+    }
+#endif
+#ifdef SUN
+    float c = dot(ray, u_sunDir);
+    float glow = smoothstep(u_sunCos.y, u_sunCos.x, c);
+    color += u_sunColor * (0.25 * glow * glow + smoothstep(u_sunCos.x - 0.0004, u_sunCos.x, c));
+#endif
+#ifdef HORIZON_FOG
+    color = mix(color, u_fogColor, 1.0 - smoothstep(0.0, 0.18, t));
+#endif
+    o_color = vec4(color, 1.0);
 }
 )";
 

@@ -3,6 +3,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/DropShadow.h"
 #include "engine/render/detail/ShadowCasting.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -152,6 +156,84 @@ TEST_F(FrameCostTest, ALowerRenderScaleKeepsTheOverlaysSharp) {
         << "not smeared by the scaling";
     render_->SetRenderScale(0.0f);
     EXPECT_FLOAT_EQ(render_->RenderScale(), 1.0f) << "a 160x120 target is within every pixel budget";
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The sky's options: a sun where the light comes from, clouds, and fog over the horizon.
+TEST_F(FrameCostTest, TheSkyShowsTheSunCloudsAndTheFogAtTheHorizon) {
+    Object* eye = AddCamera(world_, {0, 1, 0}, {0, 1.35f, 10});  // looking a little up, toward +Z
+    eye->GetComponent<Camera>()->fieldOfView = 70;
+    Light* sun = AddSun(world_, {160, 0, 0});  // from ahead and above, toward the camera
+    sun->shadows = false;
+    RenderSettings look;
+    look.skyTop = {0.1f, 0.3f, 0.8f, 1};
+    look.skyBottom = {0.5f, 0.7f, 0.9f, 1};
+    look.fogEnabled = true;
+    look.fogColor = {0.9f, 0.6f, 0.5f, 1};
+    render_->SetSettings(look);
+    Bitmap plain = Frame();
+    glm::vec3 toSun = -sun->Direction();
+    glm::ivec2 sunPixel = PixelOf(world_, plain, eye->GetTransform().Position() + toSun * 100.0f);
+    ASSERT_TRUE(sunPixel.x > 0 && sunPixel.x < kWidth && sunPixel.y > 0 && sunPixel.y < kHeight);
+    const glm::vec4 skyThere = plain.ColorAt(sunPixel.x, sunPixel.y);
+
+    look.sunSize = 6;
+    look.horizonFog = true;
+    render_->SetSettings(look);
+    Bitmap lookNow = Frame();
+    EXPECT_GT(Luminance(lookNow.ColorAt(sunPixel.x, sunPixel.y)), Luminance(skyThere) + 0.2f) << "the sun";
+    glm::ivec2 horizon = PixelOf(world_, lookNow, eye->GetTransform().Position() + glm::vec3(30, 0, 100));
+    EXPECT_LT(ColorDistance(lookNow.ColorAt(horizon.x, horizon.y), look.fogColor), 0.08f)
+        << "fogged scenery melts into the horizon";
+
+    look.cloudCover = 0.8f;
+    render_->SetSettings(look);
+    Bitmap cloudy = Frame();
+    float brighter = 0;
+    for (int y = 0; y < kHeight / 3; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            brighter = std::max(brighter, Luminance(cloudy.ColorAt(x, y)) - Luminance(lookNow.ColorAt(x, y)));
+    EXPECT_GT(brighter, 0.2f) << "clouds overhead";
+    if (const char* keep = std::getenv("TAVO_KEEP_PICTURES"))
+        cloudy.SavePng(std::filesystem::path(keep) / "sky.png");
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(FrameCostTest, ADropShadowDarkensWhatIsRightUnderItAndFadesWithHeight) {
+    AddCamera(world_, {0, 8, -8}, {0, 0, 0});
+    // Dark enough that the lit ground stays below white, so darkening shows in full.
+    AddMesh(world_, "plane", {0, 0, 0}, {0.4f, 0.4f, 0.4f, 1}, glm::vec3(20, 1, 20), "Ground");
+    AddSun(world_, {60, 30, 0})->shadows = false;  // only the drop shadow darkens anything
+    Object* flyer = world_.CreateObject("Flyer");
+    flyer->GetTransform().SetPosition({0, 2, 0});
+    auto* drop = flyer->AddComponent<DropShadow>();
+    drop->radius = 1.0f;
+    drop->strength = 0.6f;
+    drop->fadeHeight = 5.0f;
+    auto darkening = [&](const Bitmap& frame) {
+        glm::ivec2 under = PixelOf(world_, frame, {0, 0, 0}), away = PixelOf(world_, frame, {3, 0, 0});
+        return Luminance(frame.ColorAt(away.x, away.y)) - Luminance(frame.ColorAt(under.x, under.y));
+    };
+    float low = darkening(Frame());
+    EXPECT_GT(low, 0.1f);
+    flyer->GetTransform().SetPosition({0, 4, 0});
+    float higher = darkening(Frame());
+    EXPECT_GT(higher, 0.02f);
+    EXPECT_LT(higher, low * 0.6f) << "fainter the higher it flies";
+    flyer->GetTransform().SetPosition({0, 6, 0});
+    EXPECT_LT(darkening(Frame()), 0.01f) << "above its fade height it is gone";
+    flyer->GetTransform().SetPosition({0, -1, 0});
+    EXPECT_LT(darkening(Frame()), 0.01f) << "nothing above it is darkened";
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST(RenderSettingsTest, ReadsFogAmbientAndSkyInBothForms) {
     RenderSettings s = RenderSettings::FromJson(nlohmann::json::parse(R"({
         "fog": {"enabled": true, "color": "#ff0000", "start": 5, "end": 50},
         "ambient": {"sky": "#0000ff", "ground": "#00ff00"},
-        "sky": {"top": "#000000", "bottom": "#ffffff"}, "gravity": [0, -9.8, 0]})"),
+        "sky": {"top": "#000000", "bottom": "#ffffff", "sun": 4, "clouds": 3, "horizonFog": true},
+        "gravity": [0, -9.8, 0]})"),
                                                 &problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_TRUE(s.fogEnabled);
@@ -184,6 +185,9 @@ TEST(RenderSettingsTest, ReadsFogAmbientAndSkyInBothForms) {
     EXPECT_EQ(s.ambientSky, glm::vec4(0, 0, 1, 1));
     EXPECT_EQ(s.ambientGround, glm::vec4(0, 1, 0, 1));
     EXPECT_EQ(s.skyTop, glm::vec4(0, 0, 0, 1));
+    EXPECT_FLOAT_EQ(s.sunSize, 4.0f);
+    EXPECT_FLOAT_EQ(s.cloudCover, 1.0f) << "cover is a share";
+    EXPECT_TRUE(s.horizonFog);
 
     RenderSettings flat =
         RenderSettings::FromJson(nlohmann::json::parse(R"({"ambient": "#808080", "sky": "#102030"})"));

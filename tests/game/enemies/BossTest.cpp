@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Message.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -213,6 +215,75 @@ TEST_F(Boss, AnIntroThatEndedByItselfCannotBeSkipped) {
     Run(1.0);
     EXPECT_TRUE(intro->got.empty());
     EXPECT_EQ(Count(moves, "phase3"), 1);
+}
+
+// The spit moves count their shots on the boss's own animator, as the stage's boss does.
+TEST_F(Boss, SpitsFireTheirVolleyAndDropsComeFiveSecondsLater) {
+    auto* animator = boss->AddComponent<engine::Animator>();
+    animator->controller = engine::AnimatorController::Load("Boss", TAVO_SOURCE_DIR "/content");
+    ASSERT_NE(animator->controller, nullptr);
+    auto* down = boss->AddComponent<TavoBossActionSpitDown>();
+    down->actionName = "spitDown";
+    down->bossAnimator = animator;
+    auto* up = boss->AddComponent<TavoBossActionSpitUp>();
+    up->actionName = "spitUp";
+    up->bossAnimator = animator;
+    engine::Object* cannon = world.CreateObject("Cannon");
+    auto* shots = cannon->AddComponent<Listener>();
+    down->spitCannon = cannon;
+    up->spitCannon = cannon;
+    world.Step(kStep);
+    {
+        SCOPED_TRACE("spit down: three shots for three of five spit events");
+        boss->SendMessage("ActionStart", "spitDown");
+        EXPECT_EQ(animator->GetInteger("bossSpitDown"), 3);
+        for (int i = 0; i < 5; ++i) down->OnSpitDown();
+        EXPECT_EQ(Count(shots, "OnActivate 0"), 3);
+        EXPECT_EQ(animator->GetInteger("bossSpitDown"), 0);
+        boss->SendMessage("ActionStart", "spitDown");
+        down->OnSpitDown();
+        boss->SendMessage("OnInterupt");
+        EXPECT_EQ(animator->GetInteger("bossSpitDown"), 0) << "an interruption zeroes the counter";
+        down->OnSpitDown();
+        EXPECT_EQ(Count(shots, "OnActivate 0"), 4);
+    }
+    shots->got.clear();
+    {
+        SCOPED_TRACE("spit up: each drop 5 s after its spit, none after an interruption");
+        boss->SendMessage("ActionStart", "spitUp");
+        up->OnSpitUp();
+        up->OnSpitUp();
+        EXPECT_EQ(animator->GetInteger("bossSpitUp"), 4);
+        Run(4.9);
+        EXPECT_TRUE(shots->got.empty());
+        Run(0.2);
+        EXPECT_EQ(Count(shots, "OnActivate 0"), 2);
+        boss->SendMessage("ActionStart", "spitUp");
+        up->OnSpitUp();
+        boss->SendMessage("OnInterupt");
+        Run(6.0);
+        EXPECT_EQ(Count(shots, "OnActivate 0"), 2);
+    }
+}
+
+// A hit in the middle of a lean-in lifts the head, so the animator leaves the lean and the next
+// phase's opening move can play.
+TEST_F(Boss, AHitDuringALeanInLiftsTheHead) {
+    auto* animator = boss->AddComponent<engine::Animator>();
+    animator->controller = engine::AnimatorController::Load("Boss", TAVO_SOURCE_DIR "/content");
+    master->bossAnimator = animator;
+    auto* lean = boss->AddComponent<TavoBossActionLeanIn>();
+    lean->actionName = "leanIn";
+    lean->bossAnimator = animator;
+    world.Step(kStep);
+    boss->SendMessage("IntroDone");
+    boss->SendMessage("ActionStart", "leanIn");
+    EXPECT_TRUE(animator->GetBool("bossLeanIn"));
+    Stomp();
+    EXPECT_FALSE(animator->GetBool("bossLeanIn"));
+    const size_t before = moves->got.size();
+    Run(4.0);
+    EXPECT_EQ(moves->got.size(), before) << "the cancelled lean reports no end of its own";
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST(TavoDorlaboxPadlinkBindings, ActionsAndDefaultBindingsAreTheGamesInTheirOrd
         {"PrevPage", {P(Control::LeftBumper), P(Control::LeftTrigger)}},
         {"Submit", {P(Control::Action1), K(SDL_SCANCODE_RETURN), K(SDL_SCANCODE_SPACE)}},
         {"Cancel", {P(Control::Action2), K(SDL_SCANCODE_ESCAPE), P(Control::Back)}},
-        {"Option1", {P(Control::Action4)}},
-        {"Option2", {P(Control::Action3)}},
+        {"Option1", {P(Control::Action4), K(SDL_SCANCODE_Y), K(SDL_SCANCODE_TAB)}},
+        {"Option2", {P(Control::Action3), K(SDL_SCANCODE_X)}},
     };
     const engine::ActionSet set = engine::actions::MakeDefaultActionSet();
     ASSERT_EQ(set.Count(), static_cast<int>(expected.size()));

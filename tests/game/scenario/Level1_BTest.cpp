@@ -85,6 +85,8 @@ TEST(Level1_B, TheRecordedRunBeatsTheBossAndReachesTheGoal) {
     EXPECT_EQ(report["global"]["lives"], 5);
     EXPECT_EQ(report["prefs"]["slot0level1-BisCompleted"], 1);
     EXPECT_LT(report["prefs"]["slot0level1-BbestTime"].get<float>(), 60.0f);
+    EXPECT_GE(report["global"]["stars"][0].get<int>(), 3)
+        << "the star over the crown, caught on a bounce, is earned";
     int hits = 0;
     for (const auto& line : report["log"])
         hits += line.get<std::string>().find("[Boss] hit") != std::string::npos;

@@ -6,6 +6,7 @@
 //   with a small identifier map, news and analytics) on the recording platform fakes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,7 +61,8 @@ class RelayPairTest : public ::testing::Test {
 
     // The services object, made once the test has set the platform and the store up as it needs
     // (a second start of the game is a second Build on a fresh world).
-    void Build() {
+    void Build(const std::function<void()>& configure = {}) {
+        world_.reset();
         world_ = std::make_unique<engine::World>();
         services_ = world_->CreateObject("OrbelServices");
         services_->SetActive(false);
@@ -73,6 +75,7 @@ class RelayPairTest : public ::testing::Test {
             social_->achievements.push_back({id, "", id, ""});
         news_ = services_->AddComponent<OrbelNewsManager>();
         analytics_ = services_->AddComponent<OrbelAnalytics>();
+        if (configure) configure();
         services_->SetActive(true);
     }
 

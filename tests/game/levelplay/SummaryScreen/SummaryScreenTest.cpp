@@ -5,23 +5,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
-#include "engine/anim/RegisterAnimTypes.h"
-#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "game/core/TavoSaveSlotData.h"
-#include "game/input/RegisterGameInputTypes.h"
 #include "game/input/TavoInputHandler.h"
-#include "game/levelplay/RegisterLevelplayTypes.h"
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoSummaryScreen.h"
-#include "game/triggers/RegisterTriggerTypes.h"
+#include "game/main/GameSetup.h"
 #include "tests/game/levelplay/LevelplayTestSupport.h"
 
 namespace game::testing {
@@ -49,14 +43,8 @@ class Summary : public LevelplayTest {
                  {"name": "PadlinkInputRelay", "components": [{"type": "TavoPadlinkRelay"}, {"type": "TavoInputHandler"}]}]})";
         library_ = world.AddSystem<engine::ContentLibrary>(root_);
         world.SetSceneSource(library_);
-        engine::RegisterAnimTypes();
-        RegisterLevelplayTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAudioTypes();
-        RegisterGameInputTypes();
-        RegisterTriggerTypes();
+        // Every game type: the shipped HUD is made of many modules' components.
+        RegisterGameTypes();
         TavoGlobalVariables::localizedText["new best!"] = "new best!";
     }
     void TearDown() override {
@@ -195,6 +183,7 @@ TEST_F(Summary, TheSlotAfterTheSummary) {
          50.0f,
          "50.00 new best!"},
     };
+    std::map<std::string, double> secondsShown;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store().DeleteAll();
@@ -213,7 +202,9 @@ TEST_F(Summary, TheSlotAfterTheSummary) {
         ReachGoal();
         Frames(3);
         EXPECT_EQ(Text("TimeRow/RunTime"), c.expectTimeLabel);
+        const double shownAt = world.GetTime().RealTime();
         ASSERT_TRUE(RunToTheEnd(18.0f)) << "the summary never ended";
+        secondsShown[c.name] = world.GetTime().RealTime() - shownAt;
         EXPECT_EQ(Screen()->hasSkipped, c.holdJump) << "the animation itself ended it, not the safeguard";
         EXPECT_EQ(TavoSaveSlotData::GetInt("coins"), c.expectCoins);
         EXPECT_EQ(TavoSaveSlotData::GetInt("lives"), c.expectLives);
@@ -227,6 +218,9 @@ TEST_F(Summary, TheSlotAfterTheSummary) {
         Frames(90);
         EXPECT_TRUE(LeftForLevelSelect());
     }
+    // Held Jump plays the animation five times as fast.
+    EXPECT_LT(secondsShown["holding Jump pays the same"],
+              secondsShown["the fourth coin of 96 is a life"] * 0.4);
 }
 
 TEST_F(Summary, TheBestTimeShowsNoTimeUntilThereIsOne) {

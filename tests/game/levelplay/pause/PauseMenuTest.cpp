@@ -1,0 +1,127 @@
+// The pause menu on level1-1 as the player meets it: Menu opens it and freezes the stage, a second
+// press inside the one-second guard does nothing, Restart asks first and then resets the stage's
+// stars and continue record, and nothing pauses once the heroine has died.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/core/PlayerPrefs.h"
+#include "game/core/TavoGlobalVariables.h"
+#include "game/core/TavoSaveSlotData.h"
+#include "game/levelplay/TavoPauseMenu.h"
+#include "tests/support/HeadlessStage.h"
+
+namespace game {
+namespace {
+
+struct Press {
+    double t;
+    const char* action;
+};
+
+// An input script of keyboard presses, each held for a tenth of a second.
+std::string WriteScript(const std::vector<Press>& presses) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tavo-pause-" + std::to_string(::getpid()) + ".jsonl");
+    std::ofstream out(path);
+    out << R"({"t": 0, "device": "keyboard", "move": [0, 0], "held": []})"
+        << "\n";
+    for (const Press& p : presses) {
+        out << R"({"t": )" << p.t << R"(, "device": "keyboard", "move": [0, 0], "held": [")" << p.action
+            << R"("]})"
+            << "\n";
+        out << R"({"t": )" << p.t + 0.1 << R"(, "device": "keyboard", "move": [0, 0], "held": []})"
+            << "\n";
+    }
+    return path.string();
+}
+
+constexpr double kOpenAt = 2.0;  // well after the stage's reveal
+
+class PauseMenu : public ::testing::Test {
+  protected:
+    void Start(const std::vector<Press>& presses) {
+        stage_ = std::make_unique<tavo::test::HeadlessStage>(
+            tavo::test::StageOptions{.scene = "level1-1", .seed = 3, .inputScript = WriteScript(presses)});
+        ASSERT_TRUE(stage_->Ready()) << stage_->Error();
+    }
+    // Runs until `t` seconds after the start.
+    void RunTo(double t) { stage_->Run(t - elapsed_), elapsed_ = t; }
+    float TimeScale() { return stage_->World().GetTime().TimeScale(); }
+    TavoPauseMenu* Menu() { return stage_->World().Find("PausePanel")->GetComponent<TavoPauseMenu>(); }
+    bool ContainerShown() { return stage_->World().Find("HUDCanvas/PausePanel/PauseContainer") != nullptr; }
+
+    std::unique_ptr<tavo::test::HeadlessStage> stage_;
+    double elapsed_ = 0.0;
+};
+
+TEST_F(PauseMenu, MenuPausesAndASecondPressOnlyClosesItAfterTheGuard) {
+    Start({{kOpenAt, "Menu"}, {kOpenAt + 0.5, "Menu"}, {kOpenAt + 1.2, "Menu"}});
+    RunTo(kOpenAt - 0.1);
+    EXPECT_FALSE(TavoGlobalVariables::isPaused);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    RunTo(kOpenAt + 0.2);
+    EXPECT_TRUE(TavoGlobalVariables::isPaused);
+    EXPECT_TRUE(ContainerShown());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_FALSE(stage_->World().Find("Padlink/TouchButtonJump")) << "touch controls hide while paused";
+    RunTo(kOpenAt + 0.8);
+    EXPECT_TRUE(TavoGlobalVariables::isPaused) << "the press at 0.5 s is inside the guard";
+    RunTo(kOpenAt + 1.5);
+    EXPECT_FALSE(TavoGlobalVariables::isPaused);
+    EXPECT_FALSE(ContainerShown());
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(PauseMenu, PausingDuringTheRevealKeepsTheStageFrozenUntilTheMenuCloses) {
+    Start({{0.05, "Menu"}, {2.0, "Menu"}});
+    RunTo(1.5);  // the reveal is long over by now
+    EXPECT_TRUE(TavoGlobalVariables::isPaused);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    RunTo(2.3);
+    EXPECT_FALSE(TavoGlobalVariables::isPaused);
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(PauseMenu, NoPauseOnceTheHeroineHasDied) {
+    Start({{kOpenAt, "Menu"}});
+    RunTo(kOpenAt - 0.5);
+    stage_->World().Find("HUDCanvas")->SendMessage("PlayerDead");
+    RunTo(kOpenAt + 0.3);
+    EXPECT_FALSE(TavoGlobalVariables::isPaused);
+    EXPECT_FALSE(ContainerShown());
+}
+
+TEST_F(PauseMenu, RestartAsksFirstThenClearsTheUnsavedStarsAndTheContinueRecordAndReloads) {
+    Start({{kOpenAt, "Menu"}, {kOpenAt + 0.6, "Submit"}, {kOpenAt + 1.6, "Submit"}});
+    RunTo(kOpenAt - 0.5);
+    TavoGlobalVariables::stars = {1, 2, 4};
+    TavoGlobalVariables::coins = 37;
+    TavoGlobalVariables::lastCheckpoint = {4.0f, 1.0f, 2.0f};
+    TavoSaveSlotData::SetString("continueLevel", "level1-1");
+    TavoSaveSlotData::SetInt("currentPowerUp", 2);
+    TavoGlobalVariables::currentPowerUp = 1;
+    RunTo(kOpenAt + 0.3);
+    Menu()->OnRestart();
+    RunTo(kOpenAt + 1.0);
+    EXPECT_TRUE(Menu()->messageIsOpen) << "a Submit inside the message's guard is no answer";
+    EXPECT_EQ(TavoSaveSlotData::GetString("continueLevel"), "level1-1");
+    RunTo(kOpenAt + 1.75);
+    EXPECT_EQ(TavoSaveSlotData::GetStars("level1-1stars"), (StarArray{0, 0, 4}));
+    EXPECT_EQ(TavoSaveSlotData::GetString("continueLevel"), "NONE");
+    EXPECT_EQ(TavoGlobalVariables::lastCheckpoint, glm::vec3(0.0f));
+    EXPECT_EQ(TavoGlobalVariables::currentPowerUp, 2);
+    RunTo(kOpenAt + 4.0);
+    const auto& loads = stage_->World().SceneLoadHistory();
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "level1-1"), 2) << "the stage reloaded";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,81 @@
+// Sunset Ferries, the stage of moving and collapsing platforms and switches: what the recorded run
+// sets going on its way (the raft carries her, the crumbling slabs fall behind her, the metal
+// switch brings the gliding bridge, the ferry she passed by stays moored), and the run itself from
+// the spawn pad through the goal arch to the level select.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "tests/game/scenario/RecordedRun.h"
+#include "tests/support/HeadlessStage.h"
+
+namespace game::test {
+namespace {
+
+constexpr const char* kStage = "level1-3";
+
+glm::vec3 At(engine::World& world, const char* path) {
+    engine::Object* o = world.FindIncludingInactive(path);
+    return o ? o->GetTransform().Position() : glm::vec3(1e9f);
+}
+
+TEST(Level1_3, ThePlatformsOnTheWayAnswerTheRun) {
+    tavo::test::HeadlessStage stage(
+        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-run.jsonl"});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    engine::World& world = stage.World();
+    const glm::vec3 ferry = At(world, "Ferry");
+    const glm::vec3 bridge = At(world, "GlideBridge");
+    ASSERT_LT(bridge.x, -6.0f) << "the bridge starts out of the way";
+    {
+        SCOPED_TRACE("the raft carries her over the first gap");
+        ASSERT_TRUE(stage.RunUntil([&] { return stage.Player() && stage.Player()->GetTransform().Position().z > 34.0f; },
+                                   20.0));
+        EXPECT_GT(stage.Player()->GetTransform().Position().y, -0.5f) << "she crossed on the raft, not by falling";
+    }
+    {
+        SCOPED_TRACE("the slabs she runs over crumble behind her");
+        ASSERT_TRUE(stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 62.0f; }, 10.0));
+        engine::Object* slabCollider = world.FindIncludingInactive("Crumble1/Collider");
+        ASSERT_NE(slabCollider, nullptr);
+        EXPECT_TRUE(stage.RunUntil([&] { return !slabCollider->ActiveInHierarchy(); }, 3.0));
+    }
+    {
+        SCOPED_TRACE("without the switch, the gap to the goal lawn stays open");
+        ASSERT_TRUE(stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 71.0f; }, 10.0));
+        EXPECT_NEAR(At(world, "GlideBridge").x, bridge.x, 0.01f);
+    }
+    {
+        SCOPED_TRACE("landing on the metal switch brings the bridge across the gap");
+        ASSERT_TRUE(stage.RunUntil([&] { return std::abs(At(world, "GlideBridge").x) < 0.05f; }, 8.0));
+        EXPECT_NEAR(At(world, "GlideBridge").z, 82.0f, 0.05f);
+    }
+    EXPECT_NEAR(glm::distance(At(world, "Ferry"), ferry), 0.0f, 0.01f) << "the ferry waits for its own switch";
+}
+
+TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
+    RecordedRun run = PlayRecordedRun(kStage, 2000);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.dump.is_discarded());
+    ASSERT_FALSE(run.path.empty());
+    EXPECT_EQ(run.dump["sceneLoads"], nlohmann::json::array({kStage, "LevelSelect"}))
+        << "no death on the way, and the summary leads on to the level select";
+    EXPECT_EQ(run.dump["prefs"]["slot0level1-3isCompleted"], 1);
+    const std::vector<int> stars = run.SlotStars(kStage);
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_GE(stars[0], 3) << "the star on the path was found and earned at the summary";
+    const float completion = run.dump["global"]["completionTime"].get<float>();
+    EXPECT_GT(completion, 0.0f);
+    EXPECT_LT(completion, StageStartTime(kStage)) << "finished inside the countdown";
+    const float lowest = std::min_element(run.path.begin(), run.path.end(), [](const glm::vec3& a, const glm::vec3& b) {
+                             return a.y < b.y;
+                         })->y;
+    EXPECT_GT(lowest, -0.5f) << "every crossing made on a platform";
+    EXPECT_GT(run.path.back().z, 96.0f) << "last seen in the goal arch";
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/level1-3.json, "Sunset Ferries": the stage of moving and collapsing
+platforms and switches, at sunset.
+
+The heroine runs along +Z over four lawns with open water between them:
+  Start lawn    coins up to the first crossing.
+  Shuttle       a raft shuttles across the first gap, resting at each end: wait for it, ride it.
+  Ferry dock    the first checkpoint and the first star on the path. Off the path to the left, a
+                metal switch sets a ferry going to the lagoon islet, where the second star waits
+                with the big coins (ride out, ride back).
+  Crumbling     four slabs end to end crumble once she is on them: keep running.
+  Switch yard   the second checkpoint; the gap beyond is too wide to jump until she lands on the
+                metal switch, which brings the gliding bridge across. A sign says so.
+  Goal lawn     the goal arch, in sight from the switch yard. The third star hides on a low ledge
+                behind the pines at the lawn's far edge.
+Edit this script, not the JSON, and run it again.
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+from scenery import SKY, backdrop, ground, prop  # noqa: E402
+from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, heroine_and_camera,  # noqa: E402
+                       kill_floor, services, star, sun)
+
+OUT = os.path.join(ROOT, "content", "scenes", "level1-3.json")
+
+SHUTTLE_Z = (21.7, 32.3)  # the raft's two stops, just off the start lawn and the dock
+CRUMBLE_Z = [51.5, 54.5, 57.5, 60.5]
+GLIDE_Z = 82.0  # the middle of the gap the gliding bridge spans
+
+
+def marker(key, name, position):
+    return {"id": key, "name": name, "position": position}
+
+
+def start_lawn():
+    out = [ground("StartLawn", 0, 8, 12, 24), prop("path_3x12", 0, 0.01, 10, name="StartPath", cast=False),
+           prop("sign", 2.6, 0, 2.5, yaw=200, name="StartSign")]
+    out += coins("StartCoin", [0, 0, 4], [0, 0, 1.6], 9)
+    out += [coin("StartSide%d" % i, [x, 0, 12], "Coin_Medium") for i, x in enumerate([-4, 4])]
+    out += edge_dressing("StartEdge", -6, 6, -4, 20, 0, seed=1)
+    # The raft and the marker of its far stop.
+    out += [marker("shuttleEnd", "ShuttleEnd", [0, 0, SHUTTLE_Z[1]]),
+            {"prefab": "ShuttlePlatform", "name": "Shuttle", "position": [0, 0, SHUTTLE_Z[0]],
+             "overrides": [{"component": "TavoMovePlatform", "fields": {"target": {"ref": "shuttleEnd"}}}]}]
+    out += coins("ShuttleCoin", [0, 1.2, 24], [0, 0, 2], 4)
+    return out
+
+
+def ferry_dock():
+    out = [ground("FerryDock", 0, 42, 16, 16), prop("path_3x12", 0, 0.01, 42, name="DockPath", cast=False)]
+    out.append({"prefab": "CheckpointFlag", "position": [0, 0, 36.5]})
+    out.append(star(0, [0, 0, 46]))
+    out += coin_ring("DockRing", [0, 0, 42], 3.2, 8)
+    # The ferry to the lagoon islet, set going by the metal switch on the dock's left.
+    dock, far, z = -9.6, -21.4, 44.0
+    out += [
+        {"prefab": "MetalSwitch", "name": "FerrySwitch", "position": [-5.2, 0, z],
+         "overrides": [{"component": "TavoSwitchMetal", "fields": {"target": [{"ref": "ferry"}], "targetID": [20]}}]},
+        prop("sign", -4.8, 0, 40.6, yaw=150, name="FerrySign"),
+        {"name": "FerryPath", "children": [marker("ferryDock", "FerryDock", [dock, 0, z]),
+                                           marker("ferryFar", "FerryFar", [far, 0, z])]},
+        {"id": "ferry", "prefab": "WaypointPlatform", "name": "Ferry", "position": [dock, 0, z],
+         "overrides": [{"component": "TavoWaypointMovement",
+                        "fields": {"waypoints": [{"ref": "ferryDock"}, {"ref": "ferryFar"}], "isEnabled": False,
+                                   "triggerID": 20}}]},
+        ground("LagoonIslet", -27, 44, 8, 8),
+        star(1, [-28.5, 0, 45.5]),
+        prop("tree_pine", -29.6, 0, 41.6, name="IsletPine",
+             collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}),
+        prop("flowers", -25, 0, 47, name="IsletFlowers"),
+    ]
+    out += [coin("IsletCoin%d" % i, [x, 0, zz], "Coin_Large") for i, (x, zz) in enumerate([(-25.5, 42), (-28.5, 42.5),
+                                                                                             (-25.5, 46)])]
+    out += edge_dressing("DockEdge", -8, 8, 34, 50, 0, seed=4, step=5.5,
+                         kinds=("tree_round", "bush", "flowers", "bush_large", "tree_round_small"))
+    return out
+
+
+def crumbling_bridge():
+    out = [{"prefab": "CollapsingPlatform", "name": "Crumble%d" % i, "position": [0, 0, z]}
+           for i, z in enumerate(CRUMBLE_Z)]
+    out += [coin("CrumbleCoin%d" % i, [0, 0, z], "Coin_Medium") for i, z in enumerate(CRUMBLE_Z)]
+    return out
+
+
+def switch_yard():
+    out = [ground("SwitchYard", 0, 70, 16, 16), prop("path_3x12", 0, 0.01, 69, name="YardPath", cast=False)]
+    out.append({"prefab": "CheckpointFlag", "position": [0, 0, 64.5]})
+    out += coins("YardCoin", [0, 0, 66.5], [0, 0, 1.4], 4)
+    out += [
+        {"prefab": "MetalSwitch", "name": "BridgeSwitch", "position": [0, 0, 73.5],
+         "overrides": [{"component": "TavoSwitchMetal", "fields": {"target": [{"ref": "glide"}], "targetID": [1]}}]},
+        prop("sign", -2.8, 0, 72, yaw=160, name="BridgeSign"),
+        marker("glideSpot", "GlideSpot", [0, 0, GLIDE_Z]),
+        {"id": "glide", "prefab": "GlidePlatform", "name": "GlideBridge", "position": [-12.0, 0, GLIDE_Z],
+         "overrides": [{"component": "TavoMoveToPosition", "fields": {"moveTarget": {"ref": "glideSpot"}}}]},
+    ]
+    out += coin_ring("YardRing", [0, 0, 73.5], 2.6, 8)
+    out += [coin("YardCorner%d" % i, [x, 0, 76.5], "Coin_Medium") for i, x in enumerate([-6, 6])]
+    out += edge_dressing("YardEdge", -8, 8, 62, 78, 0, seed=6, step=5.0)
+    return out
+
+
+def goal_lawn():
+    out = [ground("GoalLawn", 0, 94, 16, 16), prop("path_3x12", 0, 0.01, 92, name="GoalPath", cast=False)]
+    out += coins("GoalCoin", [0, 0, 87.5], [0, 0, 1.5], 5)
+    out += coin_arc("GlideCoin", [0, 0.6, 79], [0, 0.6, 85], 1.2, 4)
+    out.append(goal(0, 0, 97))
+    out += [coin("GoalBig%d" % i, [x, 0, 99.5], "Coin_Large") for i, x in enumerate([-5, 5])]
+    out += edge_dressing("GoalEdge", -8, 8, 86, 102, 0, seed=2, step=4.5)
+    # Pines along the far edge hide the low ledge behind them.
+    out += [prop("tree_pine", x, 0, 101, yaw=i * 50, scale=1.25, name="GoalPine%d" % i,
+                 collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
+            for i, x in enumerate([-4.5, -1.5, 1.5, 4.5])]
+    out += [ground("HiddenLedge", 3, 106, 4, 4, top=-2.5), star(2, [3, -2.5, 106.5]),
+            prop("flowers", 1.8, -2.5, 107.2, name="HiddenLedgeFlowers")]
+    return out
+
+
+objects = [sun("#ffb487", [24, -62, 0], 1.0)] + heroine_and_camera([0, 0, 0])
+objects += start_lawn() + ferry_dock() + crumbling_bridge() + switch_yard() + goal_lawn()
+objects += [kill_floor(-5, 50, 160, 170)] + backdrop(-5, 50)
+
+# Sunset: violet overhead, peach at the horizon, a low rosy sun.
+scene = {
+    "comment": "Written by tools/content/make_level1_3.py; edit the script, not this file.",
+    "settings": dict(SKY, sky={"top": "#5660b8", "bottom": "#ffc29a"},
+                     fog={"enabled": True, "color": "#f8c8ae", "start": 60, "end": 280},
+                     ambient={"sky": "#9a84b4", "ground": "#5a4038"}),
+    "objects": services(230) + objects,
+}
+
+if __name__ == "__main__":
+    with open(OUT, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    count = sum({"Coin": 1, "Coin_Medium": 5, "Coin_Large": 10}.get(o.get("prefab"), 0) for o in objects)
+    print("wrote", os.path.relpath(OUT, ROOT), "with", count, "coins' worth")

@@ -1,0 +1,138 @@
+"""Pieces every world-1 stage generator shares: the level's service objects, pickups, the goal
+arch, the kill volume under the stage and dressing along the edges of a lawn.
+
+    from stage_kit import services, coins, star, goal, kill_floor, edge_dressing
+"""
+import math
+
+from scenery import prop
+
+
+def r(v):
+    return [round(x, 3) for x in v]
+
+
+def services(start_time, music="music/music_level.ogg", trigger_targets=None):
+    """The objects a playable stage needs: input, transition, effects, music, the level config
+    with its countdown, the HUD, and the trigger saver."""
+    out = [
+        {"name": "Relative_Controls", "comment": "Unrotated: the stick's right is +X and its up is +Z."},
+        {"prefab": "OrbelServices"},
+        {"prefab": "PadlinkInputRelay"},
+        {"prefab": "Padlink"},
+        {"prefab": "SceneTransition"},
+        {"name": "RequiredLevelObjects", "children": [{"prefab": "CommonEffects"}]},
+        {"name": "LevelMusic", "children": [
+            {"id": "track0", "name": "Track0",
+             "components": [{"type": "AudioSource", "clip": music, "loop": True, "volume": 0.6,
+                             "playOnAwake": False},
+                            {"type": "TavoMusicHandler"}]}]},
+        {"name": "LevelConfig",
+         "components": [{"type": "TavoLevelConfig", "levelStartTime": start_time, "musicTracks": [{"ref": "track0"}]}]},
+        {"prefab": "HUDCanvas"},
+    ]
+    if trigger_targets is not None:
+        out.append({"id": "triggerSaver", "name": "TriggerSaver",
+                    "components": [{"type": "TavoTriggerSaver", "triggerTargets": trigger_targets}]})
+    return out
+
+
+def heroine_and_camera(spawn, camera_fields=None):
+    fields = {"target": {"ref": "container", "path": "Player"}}
+    fields.update(camera_fields or {})
+    x, y, z = spawn
+    return [
+        {"id": "container", "prefab": "Heroine", "position": [x, y + 2, z]},
+        {"prefab": "PlayerCamera", "overrides": [{"component": "TavoFollowCamTarget", "fields": fields}]},
+        {"prefab": "PlayerSpawnPoint", "position": [x, y, z]},
+        prop("spawn_pad", x, y, z, name="SpawnPad", cast=False),
+    ]
+
+
+def sun(color, rotation, intensity=1.0):
+    return {"name": "Sun", "position": [0, 30, 0], "rotation": rotation,
+            "components": [{"type": "Light", "color": color, "intensity": intensity, "shadows": True,
+                            "shadowStrength": 0.7, "shadowDistance": 55}]}
+
+
+def coin(name, position, kind="Coin"):
+    return {"prefab": kind, "name": name, "position": r(position)}
+
+
+def coins(name, start, step, count, kind="Coin"):
+    """A straight row of coins from `start`, `step` apart."""
+    return [coin("%s%d" % (name, i), [start[k] + step[k] * i for k in range(3)], kind) for i in range(count)]
+
+
+def coin_arc(name, start, end, height, count):
+    """Coins along the arc of a jump from `start` to `end`, `height` above the straight line."""
+    out = []
+    for i in range(count):
+        t = i / (count - 1)
+        p = [start[k] + (end[k] - start[k]) * t for k in range(3)]
+        p[1] += height * 4 * t * (1 - t)
+        out.append(coin("%s%d" % (name, i), p))
+    return out
+
+
+def coin_ring(name, centre, radius, count, kind="Coin"):
+    cx, y, cz = centre
+    return [coin("%s%d" % (name, i), [cx + radius * math.sin(2 * math.pi * i / count), y,
+                                      cz + radius * math.cos(2 * math.pi * i / count)], kind)
+            for i in range(count)]
+
+
+def star(index, position):
+    return {"prefab": "Star", "name": "Star%d" % index, "position": r(position),
+            "overrides": [{"component": "TavoStarPickUp", "fields": {"starId": index}}]}
+
+
+def goal(x, y, z, yaw=0):
+    """The goal arch; its volume tagged "Goal" fills the opening."""
+    obj = {"name": "GoalArch", "position": [x, y, z], "children": [
+        prop("goal", 0, 0, 0, name="Arch"),
+        {"name": "Goal", "tag": "Goal", "layer": "Trigger", "position": [0, 1.6, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.2, 1.4]}]},
+    ]}
+    if yaw:
+        obj["rotation"] = [0, yaw, 0]
+    return obj
+
+
+def kill_floor(cx, cz, w, d, y=-12.0):
+    """The kill volume under the whole stage: a fall ends here, never in the sea far below."""
+    return {"name": "FallVolume", "tag": "DeathTrigger", "layer": "Trigger", "position": [cx, y, cz],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w, 4, d]}]}
+
+
+def walker(name, position, yaw=0, **fields):
+    obj = {"prefab": "Walker", "name": name, "position": r(position), "rotation": [0, yaw, 0]}
+    if fields:
+        obj["overrides"] = [{"component": "TavoBasicEnemyBehaviour", "fields": fields}]
+    return obj
+
+
+def _trunk():
+    return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
+
+
+def edge_dressing(name, x0, x1, z0, z1, top, seed=0, step=5.0, inset=1.2, kinds=None):
+    """Trees, bushes and rocks along the two long (left and right) edges of a lawn, leaving its
+    near and far ends open for the path; trunks and big rocks are solid."""
+    kinds = kinds or ("tree_round", "bush", "tree_pine", "bush_large", "tree_round_small", "rock_small",
+                      "flowers")
+    out = []
+    i = seed
+    z = z0 + 2.0
+    while z <= z1 - 2.0 + 1e-6:
+        for side, x in (("L", x0 + inset), ("R", x1 - inset)):
+            kind = kinds[i % len(kinds)]
+            collider = _trunk() if kind.startswith("tree") else (
+                {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]} if kind == "rock_large" else None)
+            jitter = ((i * 37) % 7 - 3) * 0.15
+            out.append(prop(kind, round(x + (jitter if side == "L" else -jitter), 2), top, round(z + jitter, 2),
+                            yaw=(i * 53) % 360, scale=0.9 + ((i * 13) % 4) * 0.1, name="%s%s%d" % (name, side, i),
+                            collider=collider))
+            i += 1
+        z += step
+    return out
