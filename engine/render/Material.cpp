@@ -123,6 +123,8 @@ bool Material::Read(const nlohmann::json& json, std::string& error, const std::f
     for (const auto& [key, value] : json.items()) {
         if (key == "color") {
             if (!ParseColor(value, color)) return fail(key, "a colour");
+        } else if (key == "outlineColor") {
+            if (!ParseColor(value, outlineColor)) return fail(key, "a colour");
         } else if (key == "emission") {
             glm::vec4 e;
             if (!ParseColor(value, e)) return fail(key, "a colour");
@@ -137,9 +139,9 @@ bool Material::Read(const nlohmann::json& json, std::string& error, const std::f
             if (key == "fog") fog = b;
             if (key == "receiveShadows") receiveShadows = b;
             if (key == "alwaysCastShadows") alwaysCastShadows = b;
-        } else if (key == "fade" || key == "rim") {
+        } else if (key == "fade" || key == "rim" || key == "outline") {
             if (!value.is_number()) return fail(key, "a number");
-            (key == "fade" ? fade : rim) = value.get<float>();
+            (key == "fade" ? fade : key == "rim" ? rim : outline) = value.get<float>();
         } else if (key == "texture") {
             if (!value.is_string()) return fail(key, "a texture path");
             texture = value.get<std::string>();
@@ -171,7 +173,7 @@ bool Material::Read(const nlohmann::json& json, std::string& error, const std::f
         } else {
             error = "unknown material key \"" + key +
                     "\" (known: color, lit, blend, fade, texture, tiling, vertexColors, doubleSided, fog, "
-                    "receiveShadows, alwaysCastShadows, rim, emission, _property)";
+                    "receiveShadows, alwaysCastShadows, rim, emission, outline, outlineColor, _property)";
             return false;
         }
     }
@@ -193,6 +195,7 @@ nlohmann::json Material::Write() const {
     j["fog"] = fog;
     j["receiveShadows"] = receiveShadows;
     j["alwaysCastShadows"] = alwaysCastShadows;
+    j["outline"] = outline;
     j["rim"] = rim;
     if (emission != glm::vec3(0.0f)) j["emission"] = {emission.r, emission.g, emission.b, 1.0f};
     for (const auto& [key, value] : floats_) j[key] = value;

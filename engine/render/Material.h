@@ -8,7 +8,7 @@
 //   {"color": "#ff8800", "lit": true, "texture": "textures/grass.png", "tiling": [4, 4],
 //    "blend": "opaque" | "transparent" | "additive", "fade": 1, "vertexColors": false,
 //    "doubleSided": false, "fog": true, "receiveShadows": true, "alwaysCastShadows": false, "rim": 0.35,
-//    "emission": "#000000",
+//    "emission": "#000000", "outline": 0.03, "outlineColor": "#140f1a",
 //    "_anyName": 0.5}
 // Keys starting with "_" are further named properties (a number or a colour).
 #include <glm/glm.hpp>
@@ -46,6 +46,8 @@ class Material {
     bool alwaysCastShadows = false;  ///< cast even when small or flat (which otherwise skip the shadow map)
     float rim = 0.35f;               ///< rim light strength 0..1: separates silhouettes from the background
     glm::vec3 emission{0.0f};        ///< added after lighting (glowing pickups)
+    float outline = 0.0f;  ///< cartoon outline width in world units (characters, pickups); 0 for none
+    glm::vec4 outlineColor{0.08f, 0.06f, 0.1f, 1.0f};
 
     // Named properties. "_color", "_fade", "_rim", "_emission" are the fields above; any other name
     // is kept for game code to read back.

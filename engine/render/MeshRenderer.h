@@ -1,7 +1,8 @@
 #pragma once
 // Draws a mesh with one material per submesh.
 //   {"type": "MeshRenderer", "mesh": "primitive:box", "material": "Rock" or {"color": "#ff8800"},
-//    "materials": [...one per submesh...], "castShadows": true, "receiveShadows": true}
+//    "materials": [...one per submesh...], "castShadows": true, "receiveShadows": true,
+//    "occludedColor": "#5078ff80"}
 #include <vector>
 
 #include "engine/render/MaterialLibrary.h"
@@ -20,6 +21,9 @@ class MeshRenderer : public Renderer {
     std::vector<MaterialRef> materials;  ///< one per submesh, in order
     bool castShadows = true;             ///< into the directional light's shadow map
     bool receiveShadows = true;          ///< also needs the material's receiveShadows
+    /// Where other scenery hides it, drawn in this flat colour (the heroine behind a wall); alpha 0
+    /// for never. Its own parts hiding each other do not show.
+    glm::vec4 occludedColor{0.0f};
 
     engine::Bounds Bounds() const override;
     // The material drawn on a submesh: materials[i], else material, else the default white lit one.
@@ -35,6 +39,7 @@ class MeshRenderer : public Renderer {
         t.Field("materials", &MeshRenderer::materials);
         t.Field("castShadows", &MeshRenderer::castShadows);
         t.Field("receiveShadows", &MeshRenderer::receiveShadows);
+        t.Field("occludedColor", &MeshRenderer::occludedColor);
     }
 
   private:

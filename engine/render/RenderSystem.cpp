@@ -57,6 +57,8 @@ struct DrawItem {
     const Mesh* mesh = nullptr;  // null for particles
     int submesh = 0;
     uint32_t variant = 0;
+    bool silhouette = false;    // also drawn flat where scenery hides it
+    bool outlineShell = false;  // the back-face shell of a cartoon outline
     Surface surface;
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // to the bounds' centre: back to front for blending
@@ -130,7 +132,8 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
     return a.mesh && a.mesh == b.mesh && a.submesh == b.submesh && a.variant == b.variant &&
            a.surface.texture == b.surface.texture && a.surface.atlas == b.surface.atlas &&
            a.surface.doubleSided == b.surface.doubleSided && a.surface.tiling == b.surface.tiling &&
-           a.surface.blend == b.surface.blend && (a.surface.color.a < 1.0f) == (b.surface.color.a < 1.0f);
+           a.surface.blend == b.surface.blend && (a.surface.color.a < 1.0f) == (b.surface.color.a < 1.0f) &&
+           a.silhouette == b.silhouette && a.outlineShell == b.outlineShell;
 }
 
 // An order that puts items of one batch next to each other.
@@ -141,6 +144,8 @@ bool BatchLess(const DrawItem& a, const DrawItem& b) {
     if (a.surface.texture != b.surface.texture) return a.surface.texture < b.surface.texture;
     if (a.surface.atlas != b.surface.atlas) return a.surface.atlas < b.surface.atlas;
     if (a.surface.doubleSided != b.surface.doubleSided) return b.surface.doubleSided;
+    if (a.silhouette != b.silhouette) return b.silhouette;
+    if (a.outlineShell != b.outlineShell) return b.outlineShell;
     if (a.surface.tiling.x != b.surface.tiling.x) return a.surface.tiling.x < b.surface.tiling.x;
     if (a.surface.tiling.y != b.surface.tiling.y) return a.surface.tiling.y < b.surface.tiling.y;
     return a.depthKey < b.depthKey;
@@ -317,7 +322,8 @@ struct RenderSystem::Impl {
     std::vector<Renderer*> renderers;  // this frame's, from the VisibilitySystem
     Camera* mainCamera = nullptr;
     std::vector<DrawItem> opaque, blended;
-    std::vector<Run> opaqueRuns, blendedRuns;
+    std::vector<DrawItem> hidden;  // flat copies of what shows where scenery hides it
+    std::vector<Run> opaqueRuns, blendedRuns, hiddenRuns;
     std::vector<InstanceData> instances;
     std::vector<ShadowCaster> staticCasters, dynamicCasters;
     std::vector<Vertex> scratch;
@@ -888,11 +894,11 @@ void RenderSystem::DrawCamera(Camera& camera, unsigned target, int width, int he
         case ClearFlags::Color: {
             glm::vec4 c = camera.clearFlags == ClearFlags::Sky ? settings_.skyBottom : camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
         case ClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case ClearFlags::Nothing:
             break;
@@ -904,6 +910,7 @@ void RenderSystem::DrawCamera(Camera& camera, unsigned target, int width, int he
     glDepthFunc(GL_LEQUAL);
 
     DrawOpaque(view);
+    DrawHidden(view);
     if (camera.clearFlags == ClearFlags::Sky) DrawSky(view);
     DrawTransparent(view);
     if (&camera == im.mainCamera) DrawDebugLines(view);
@@ -947,6 +954,7 @@ void RenderSystem::CollectVisible(const CameraView& view) {
     const glm::vec3 camPos = view.position;
     im.opaque.clear();
     im.blended.clear();
+    im.hidden.clear();
     for (Renderer* r : im.renderers) {
         if (!camera.DrawsLayer(r->GetObject().Layer())) continue;
         bool drawn = false;
@@ -975,7 +983,33 @@ void RenderSystem::CollectVisible(const CameraView& view) {
                     item.depthKey = distance + 0.5f * glm::length(bounds.Size());
                     if (item.surface.color.a <= 0.0f && item.surface.blend != BlendMode::Additive) continue;
                     item.variant = im.VariantOf(item.surface, settings_.fogEnabled);
-                    (IsBlended(item.surface) ? im.blended : im.opaque).push_back(item);
+                    bool blended = IsBlended(item.surface);
+                    item.silhouette = !blended && mr->occludedColor.a > 0.0f;
+                    (blended ? im.blended : im.opaque).push_back(item);
+                    if (!blended && m->outline > 0.0f) {
+                        DrawItem shell = item;
+                        shell.surface = Surface{};
+                        shell.surface.lit = false;
+                        shell.surface.fog = item.surface.fog;
+                        shell.surface.color = glm::vec4(glm::vec3(m->outlineColor), 1.0f);
+                        shell.surface.rim = m->outline;  // the width, read by the outline variant
+                        shell.outlineShell = true;
+                        shell.silhouette = item.silhouette;
+                        shell.variant = im.VariantOf(shell.surface, settings_.fogEnabled) | detail::kOutline;
+                        im.opaque.push_back(shell);
+                    }
+                    if (item.silhouette) {
+                        DrawItem flat = item;
+                        flat.surface = Surface{};
+                        flat.surface.lit = false;
+                        flat.surface.fog = false;
+                        flat.surface.color = mr->occludedColor;
+                        flat.surface.blend =
+                            mr->occludedColor.a < 1.0f ? BlendMode::Transparent : BlendMode::Opaque;
+                        flat.surface.doubleSided = item.surface.doubleSided;
+                        flat.variant = im.VariantOf(flat.surface, false);
+                        im.hidden.push_back(flat);
+                    }
                     drawn = true;
                 }
                 break;
@@ -1066,7 +1100,19 @@ void RenderSystem::CollectVisible(const CameraView& view) {
         ++im.blendedRuns.back().count;
     }
 
+    std::sort(im.hidden.begin(), im.hidden.end(), BatchLess);
+    im.hiddenRuns.clear();
+    for (uint32_t i = 0; i < im.hidden.size(); ++i) {
+        if (i == 0 || !SameBatch(im.hidden[i - 1], im.hidden[i])) im.hiddenRuns.push_back({i, 0, 0, 0.0f});
+        ++im.hiddenRuns.back().count;
+    }
+
     im.instances.clear();
+    for (Run& run : im.hiddenRuns) {
+        run.firstInstance = static_cast<uint32_t>(im.instances.size());
+        for (uint32_t i = run.first; i < run.first + run.count; ++i)
+            im.instances.push_back(InstanceOf(im.hidden[i]));
+    }
     for (Run& run : im.opaqueRuns) {
         run.firstInstance = static_cast<uint32_t>(im.instances.size());
         for (uint32_t i = run.first; i < run.first + run.count; ++i)
@@ -1154,7 +1200,37 @@ void RenderSystem::DrawMeshRun(const CameraView& view, const std::vector<DrawIte
 void RenderSystem::DrawOpaque(const CameraView& view) {
     Impl& im = *impl_;
     glDepthMask(GL_TRUE);
-    for (const Run& run : im.opaqueRuns) DrawMeshRun(view, im.opaque, run);
+    glStencilMask(0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    for (const Run& run : im.opaqueRuns) {
+        // What shows through scenery marks where it is itself in front, so its own parts do not.
+        if (im.opaque[run.first].silhouette)
+            glEnable(GL_STENCIL_TEST);
+        else
+            glDisable(GL_STENCIL_TEST);
+        bool shell = im.opaque[run.first].outlineShell;
+        if (shell) glCullFace(GL_FRONT);  // the inside of the grown shell shows round the edges
+        DrawMeshRun(view, im.opaque, run);
+        if (shell) glCullFace(GL_BACK);
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
+// Flat colour where scenery in front hides a renderer that asks for it, and it does not hide itself.
+void RenderSystem::DrawHidden(const CameraView& view) {
+    Impl& im = *impl_;
+    if (im.hiddenRuns.empty()) return;
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0x00);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    for (const Run& run : im.hiddenRuns) DrawMeshRun(view, im.hidden, run);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
 }
 
 // After the opaque meshes, at the far plane: only the open sky is shaded.

@@ -129,6 +129,7 @@ class RenderSystem : public System {
     void DrawMeshRun(const detail::CameraView& view, const std::vector<detail::DrawItem>& items,
                      const detail::Run& run);
     void DrawOpaque(const detail::CameraView& view);
+    void DrawHidden(const detail::CameraView& view);
     void DrawSky(const detail::CameraView& view);
     void DrawTransparent(const detail::CameraView& view);
     void DrawParticles(const detail::CameraView& view, const detail::DrawItem& item);

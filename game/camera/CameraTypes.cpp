@@ -1,14 +1,12 @@
 #include "game/camera/CameraTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/camera/TavoDropShadow.h"
 #include "game/camera/TavoFollowCamTarget.h"
 
 namespace game {
 
 void RegisterCameraTypes() {
     engine::TypeRegistry::Ensure<TavoFollowCamTarget>();
-    engine::TypeRegistry::Ensure<TavoDropShadow>();
 }
 
 }  // namespace game

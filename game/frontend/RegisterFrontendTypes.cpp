@@ -15,8 +15,10 @@
 #include "game/frontend/TavoSetFrameRate.h"
 #include "game/frontend/TavoSettingsMenu.h"
 #include "game/frontend/TavoSimpleLevelLoader.h"
+#include "game/frontend/TavoStoryScreenHandler.h"
 #include "game/frontend/TavoTimedSceneLoader.h"
 #include "game/frontend/TavoTitleScreen.h"
+#include "game/frontend/TavoTutorialSceneLoader.h"
 #include "game/frontend/TitleSceneLoader.h"
 #include "game/frontend/WorldPIPController.h"
 
@@ -41,6 +43,8 @@ void RegisterFrontendTypes() {
     engine::TypeRegistry::Ensure<TavoSimpleLevelLoader>();
     engine::TypeRegistry::Ensure<TavoSettingsMenu>();
     engine::TypeRegistry::Ensure<TavoLocalizationSelector>();
+    engine::TypeRegistry::Ensure<TavoStoryScreenHandler>();
+    engine::TypeRegistry::Ensure<TavoTutorialSceneLoader>();
 }
 
 }  // namespace game

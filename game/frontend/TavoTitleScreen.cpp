@@ -18,6 +18,7 @@
 #include "game/input/TavoInputHandler.h"
 #include "game/levelplay/TavoTransitionManager.h"
 #include "game/services/OrbelGamesideRelay.h"
+#include "game/services/ScreenBuilder.h"
 
 namespace game {
 
@@ -108,6 +109,9 @@ void TavoTitleScreen::OnUpdate() {
     auto* events = engine::EventSystem::Current(GetWorld());
     currentSelected = events ? events->Selected() : nullptr;
     if (!isFocus || !inputHandler) return;
+    // The games service's screens and the prompts take the presses while they are up (Cancel there
+    // closes them; here it would quit the game).
+    if (screens::AnyServicesScreenOpen(GetWorld())) return;
     TavoInputHandler& input = *inputHandler;
     if (input.MyGetSubmitButtonDown() || input.MyGetMenuButtonDown()) {
         // Escape is Menu and Cancel at once: the press opens the slots and ends here.

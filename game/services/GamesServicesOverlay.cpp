@@ -82,7 +82,7 @@ GamesServicesOverlay* GamesServicesOverlay::Show(engine::World& world,
         if (GamesServicesOverlay* o = self.Get(); o && !o->IsDestroyed()) o->Close();
     };
     engine::Button* closeButton = screens::MakeButton(world, panel, "Close", "Close", {590, 40}, close);
-    screens::FocusOn(world, *root, closeButton);
+    overlay->previousSelection_ = screens::FocusOn(world, *root, closeButton);
     if (auto* events = world.FindFirst<engine::EventSystem>()) {
         overlay->events_ = events;
         overlay->cancelListener_ = events->AddCancelListener(close);
@@ -92,9 +92,11 @@ GamesServicesOverlay* GamesServicesOverlay::Show(engine::World& world,
 
 void GamesServicesOverlay::OnDestroy() {
     if (engine::EventSystem* events = events_.Get()) events->RemoveCancelListener(cancelListener_);
+    screens::GiveFocusBack(GetWorld(), previousSelection_.Get());
 }
 
 void GamesServicesOverlay::Close() {
+    screens::NoteScreenClosed(GetWorld());
     GetWorld().Destroy(&GetObject());
 }
 

@@ -29,6 +29,7 @@ class GamesServicesOverlay : public engine::Component {
   private:
     // The cancel listener it added to the scene's event system, taken back when it goes.
     engine::Ref<engine::EventSystem> events_;
+    engine::Ref<engine::Object> previousSelection_;
     int cancelListener_ = 0;
     std::vector<std::string> lines_;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/platform/PlatformServices.h"
 #include "game/services/Gdpr.h"
+#include "game/services/ScreenBuilder.h"
 
 namespace game {
 
@@ -78,6 +79,7 @@ void GdprConsentPopupWindow::Close(bool allowed) {
     if (closed_) return;  // a second press in the same frame
     closed_ = true;
     Gdpr::IsTrackingAllowed(allowed);
+    screens::NoteScreenClosed(GetWorld());
     GetWorld().Destroy(&GetObject());
     auto listeners = OnClose;
     for (auto& listener : listeners)

@@ -30,7 +30,7 @@ RatePromptModal* RatePromptModal::Show(engine::World& world, const platform::Rat
                         on(platform::RateAnswer::Remind));
     screens::MakeButton(world, panel, "Decline", texts.declineButton, {740, 70},
                         on(platform::RateAnswer::Decline));
-    screens::FocusOn(world, *root, rate);
+    modal->previousSelection_ = screens::FocusOn(world, *root, rate);
     if (auto* events = world.FindFirst<engine::EventSystem>()) {
         modal->events_ = events;
         modal->cancelListener_ = events->AddCancelListener(on(platform::RateAnswer::Dismissed));
@@ -39,6 +39,7 @@ RatePromptModal* RatePromptModal::Show(engine::World& world, const platform::Rat
 }
 
 void RatePromptModal::Answer(platform::RateAnswer answer) {
+    screens::NoteScreenClosed(GetWorld());
     auto callback = std::move(answer_);
     answer_ = nullptr;
     GetWorld().Destroy(&GetObject());
@@ -47,6 +48,7 @@ void RatePromptModal::Answer(platform::RateAnswer answer) {
 
 void RatePromptModal::OnDestroy() {
     if (engine::EventSystem* events = events_.Get()) events->RemoveCancelListener(cancelListener_);
+    screens::GiveFocusBack(GetWorld(), previousSelection_.Get());
     if (!answer_) return;
     auto callback = std::move(answer_);
     answer_ = nullptr;

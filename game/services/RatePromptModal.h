@@ -26,6 +26,7 @@ class RatePromptModal : public engine::Component {
   private:
     std::function<void(platform::RateAnswer)> answer_;
     engine::Ref<engine::EventSystem> events_;
+    engine::Ref<engine::Object> previousSelection_;
     int cancelListener_ = 0;
 };
 

@@ -73,10 +73,36 @@ engine::Button* MakeButton(engine::World& world, engine::Object* parent, const s
     return button;
 }
 
-void FocusOn(engine::World& world, engine::Object& screen, engine::Button* button) {
+engine::Object* FocusOn(engine::World& world, engine::Object& screen, engine::Button* button) {
     engine::EventSystem* events = world.FindFirst<engine::EventSystem>();
     if (!events) events = screen.AddComponent<engine::EventSystem>();
+    engine::Object* previous = events->Selected();
     if (button) events->SetSelected(&button->GetObject());
+    return previous;
+}
+
+void GiveFocusBack(engine::World& world, engine::Object* previous) {
+    if (!previous || previous->IsDestroyed()) return;
+    if (engine::EventSystem* events = world.FindFirst<engine::EventSystem>()) events->SetSelected(previous);
+}
+
+namespace {
+const engine::World* closedIn = nullptr;
+uint64_t closedOnFrame = 0;
+}  // namespace
+
+void NoteScreenClosed(engine::World& world) {
+    closedIn = &world;
+    closedOnFrame = static_cast<uint64_t>(world.GetTime().FrameCount());
+}
+
+bool AnyServicesScreenOpen(engine::World& world) {
+    if (closedIn == &world && closedOnFrame == static_cast<uint64_t>(world.GetTime().FrameCount()))
+        return true;
+    for (const char* name : {"GamesServicesOverlay", "RatePromptModal", "GdprConsentPopupWindow"}) {
+        if (engine::Object* o = world.Find(name); o && !o->IsDestroyed()) return true;
+    }
+    return false;
 }
 
 }  // namespace game::screens

@@ -26,7 +26,16 @@ engine::Text* MakeLabel(engine::World& world, engine::Object* parent, const std:
 engine::Button* MakeButton(engine::World& world, engine::Object* parent, const std::string& name,
                            const std::string& text, glm::vec2 center, std::function<void()> onClick);
 // Gives the screen an event system of its own when the scene has none, and selects `button`, so the
-// screen works with keys, a pad or a remote from the start.
-void FocusOn(engine::World& world, engine::Object& screen, engine::Button* button);
+// screen works with keys, a pad or a remote from the start. Returns what was selected before, for
+// the screen to give back when it goes.
+engine::Object* FocusOn(engine::World& world, engine::Object& screen, engine::Button* button);
+// Puts the selection back where it was before a screen took it (when that control still exists).
+void GiveFocusBack(engine::World& world, engine::Object* previous);
+// A services screen (the games overlay, the rate prompt, the consent popup) is up, or closed during
+// this frame: the menus below should leave the player's presses to it (the Cancel that closed one
+// must not also quit the title).
+bool AnyServicesScreenOpen(engine::World& world);
+// Called by a screen as it closes.
+void NoteScreenClosed(engine::World& world);
 
 }  // namespace game::screens

@@ -8,6 +8,8 @@ PART_MODELS = {
     "Ponytail": "hero_ponytail", "Bangs": "hero_bangs", "WingL": "hero_wing_l", "WingR": "hero_wing_r",
 }
 MATERIAL = "KitCharacter"
+# Where a wall or a ceiling hides her from the camera, her figure shows through in this flat colour.
+OCCLUDED = "#7d9cff88"
 
 
 def dress(obj):
@@ -18,6 +20,7 @@ def dress(obj):
             if c.get("type") == "MeshRenderer":
                 c["mesh"] = "models/" + model + ".glb"
                 c["material"] = MATERIAL
+                c["occludedColor"] = OCCLUDED
     for child in obj.get("children", []):
         dress(child)
     return obj

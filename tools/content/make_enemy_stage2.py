@@ -378,7 +378,8 @@ def throw_curve():
 
 
 def thrower_prefab():
-    hand = {"id": "hand", "name": "Hand", "position": [0.45, 1.5, 0.2], "rotation": [-THROW_PITCH, 0, 0], "children": [
+    # Where rocks leave: clear of its own touch volume and body, which would burst them at once.
+    hand = {"id": "hand", "name": "Hand", "position": [0.3, 1.6, 1.0], "rotation": [-THROW_PITCH, 0, 0], "children": [
         {"id": "inHand", "name": "RockInHand", "active": False,
          "children": [part("Rock", "sphere", "Stage2Rock", [0, 0, 0], [0.5, 0.45, 0.45])]}]}
     cannon = {"id": "cannon", "name": "ThrowCannon", "components": [
@@ -535,13 +536,14 @@ def spikes_prefab():
 
 def blowtorch_prefab(length=4.5):
     flame = {"id": "flame", "name": "Flame", "active": False, "position": [0, 0, 0.4], "components": [
-        {"type": "ParticleSystem", "duration": 1, "looping": True, "playOnAwake": True, "emissionRate": 70,
-         "maxParticles": 120, "startLifetime": [0.35, 0.55], "startSpeed": [7, 9], "startSize": [0.4, 0.7],
+        {"type": "ParticleSystem", "duration": 1, "looping": True, "playOnAwake": True, "emissionRate": 90,
+         "maxParticles": 120, "startLifetime": [0.35, 0.55], "startSpeed": [7, 9], "startSize": [0.6, 1.0],
          "startColor": "#ffffff", "gravityModifier": -0.3, "shape": "cone", "shapeRadius": 0.15, "shapeAngle": 8,
          "sizeOverLifetime": {"keys": [[0, 0.5, 0, 0], [1, 1.8, 0, 0]]},
-         "colorOverLifetime": [{"time": 0, "color": "#fff6c0ff"}, {"time": 0.35, "color": "#ff8a20ff"},
-                               {"time": 1, "color": "#80202000"}],
-         "material": {"lit": False, "blend": "additive", "fog": False}},
+         "colorOverLifetime": [{"time": 0, "color": "#ffd060ff"}, {"time": 0.3, "color": "#ff6010f0"},
+                               {"time": 1, "color": "#60100000"}],
+         # Blended, not added: over bright grass an additive flame washes out to pale green.
+         "material": {"lit": False, "blend": "transparent", "fog": False}},
         voice_loop(TORCH_SOUND, 0.5)]}
     antic = {"id": "antic", "name": "Antic", "active": False, "position": [0, 0, 0.4], "children": [
         puff("Sputter", 12, "#ffc060c0", "#80404000", looping=True, rate=14, lifetime=(0.2, 0.35), speed=(0.5, 1.5),

@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the front end's content: the scenes TitleScreen, LevelSelect, levelStory_Intro and
-QuitScene, the level-select prefabs (stage panel, stage pip, world pip), their animators and
+"""Writes the front end's content: the scenes TitleScreen, LevelSelect and QuitScene, the level-select prefabs (stage panel, stage pip, world pip), their animators and
 clips, and the pictures under content/ui/ (drawn here, so they can be remade at any size).
 
 Run from anywhere: python3 tools/content/make_front_end.py
@@ -648,22 +647,7 @@ def make_level_select():
 
 
 def make_story_and_quit():
-    story = obj("StoryCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"},
-                                {"type": "TavoTimedSceneLoader", "sceneName": "LevelSelect", "delay": 5}], [
-        obj("Background", [rect(stretch=True), image("ui/LevelSelect_StageStory.png")]),
-        obj("Card", [rect((0.5, 0.5), (0, 0), (900, 300)), image(None, "#1a1033c0")], [
-            label("Line1", "Once upon a time, the stars fell from the sky", (0.5, 0.5), (0, 60), (860, 60), 36, "#ffe89a"),
-            label("Line2", "and scattered over five worlds.", (0.5, 0.5), (0, 10), (860, 60), 36, "#ffe89a"),
-            label("Line3", "Tavo sets out to bring them home.", (0.5, 0.5), (0, -50), (860, 60), 36, "#ffffff"),
-        ]),
-        label("Skip", "Enter / A to continue", (0.5, 0), (0, 50), (600, 40), 24, "#ffffff"),
-        # A tap anywhere moves on too.
-        obj("TapToContinue", [rect(stretch=True), image(None, "#00000000", raycast=True),
-                              {"type": "Button", "onClick": [call("story", "LoadNext")], "navigation": "None",
-                               "normalColor": "#ffffff", "highlightedColor": "#ffffff", "selectedColor": "#ffffff",
-                               "pressedColor": "#ffffff"}]),
-    ], oid="story")
-    write("scenes/levelStory_Intro.json", {"settings": {}, "objects": COMMON + [music("music/music_title.ogg", 0.4), story]})
+    # The opening story is written by make_story_and_tutorials.py.
     quit_canvas = obj("QuitCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"},
                                      {"type": "QuitController", "m_QuitDelay": 0.6}], [
         obj("Background", [rect(stretch=True), image(None, "#1a1033")]),

@@ -134,7 +134,7 @@ prefab = {
             {"type": "TavoAnimationHandler"},
             {"type": "TavoAnimationEvents"},
             {"type": "TavoPlayerSprintHandler"},
-            {"type": "TavoDropShadow", "radius": 0.55, "startHeight": 0.3, "opacity": 0.6},
+            {"type": "DropShadow", "radius": 0.7, "strength": 0.55, "fadeHeight": 12},
             {"type": "TavoLandingSquash"},
             world_interaction,
         ],

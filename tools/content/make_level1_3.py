@@ -11,7 +11,9 @@ The heroine runs along +Z over four lawns with open water between them:
   Crumbling     four slabs end to end crumble once she is on them: keep running.
   Switch yard   the second checkpoint; the gap beyond is too wide to jump until she lands on the
                 metal switch, which brings the gliding bridge across. A sign says so.
-  Goal lawn     the goal arch, in sight from the switch yard. The third star hides on a low ledge
+  Orchard       past the bridge; from its jetty a liner plies the widest gap on its own: wait for
+                it, ride it.
+  Goal lawn     the goal arch, in sight from the orchard. The third star hides on a low ledge
                 behind the pines at the lawn's far edge.
 Edit this script, not the JSON, and run it again.
 """
@@ -31,6 +33,7 @@ OUT = os.path.join(ROOT, "content", "scenes", "level1-3.json")
 SHUTTLE_Z = (21.7, 32.3)  # the raft's two stops, just off the start lawn and the dock
 CRUMBLE_Z = [51.5, 54.5, 57.5, 60.5]
 GLIDE_Z = 82.0  # the middle of the gap the gliding bridge spans
+FERRY_Z = (103.6, 116.4)  # the liner's two stops, just off the orchard and the goal lawn
 
 
 def marker(key, name, position):
@@ -106,25 +109,45 @@ def switch_yard():
     return out
 
 
-def goal_lawn():
-    out = [ground("GoalLawn", 0, 94, 16, 16), prop("path_3x12", 0, 0.01, 92, name="GoalPath", cast=False)]
-    out += coins("GoalCoin", [0, 0, 87.5], [0, 0, 1.5], 5)
+def orchard():
+    """The lawn past the gliding bridge, and the ferry that plies the wide gap beyond it without a
+    switch: wait at the jetty for it to come in."""
+    out = [ground("Orchard", 0, 94, 16, 16), prop("path_3x12", 0, 0.01, 92, name="OrchardPath", cast=False)]
+    out += coins("OrchardCoin", [0, 0, 87.5], [0, 0, 1.5], 8)
     out += coin_arc("GlideCoin", [0, 0.6, 79], [0, 0.6, 85], 1.2, 4)
-    out.append(goal(0, 0, 97))
-    out += [coin("GoalBig%d" % i, [x, 0, 99.5], "Coin_Large") for i, x in enumerate([-5, 5])]
-    out += edge_dressing("GoalEdge", -8, 8, 86, 102, 0, seed=2, step=4.5)
+    out += [coin("OrchardBig%d" % i, [x, 0, 96], "Coin_Medium") for i, x in enumerate([-5, 5])]
+    out += edge_dressing("OrchardEdge", -8, 8, 86, 102, 0, seed=2, step=4.5)
+    out.append(prop("sign", -2.8, 0, 99.5, yaw=160, name="JettySign"))
+    z0, z1 = FERRY_Z
+    out += [{"name": "LinerPath", "children": [marker("linerNear", "LinerNear", [0, 0, z0]),
+                                               marker("linerFar", "LinerFar", [0, 0, z1])]},
+            {"prefab": "WaypointPlatform", "name": "Liner", "position": [0, 0, z0],
+             "overrides": [{"component": "TavoWaypointMovement",
+                            "fields": {"waypoints": [{"ref": "linerNear"}, {"ref": "linerFar"}],
+                                       # in at the jetty just as a brisk runner gets there
+                                       "addOffset": 6}}]}]
+    out += coins("LinerCoin", [0, 1.2, 106], [0, 0, 2.5], 4)
+    return out
+
+
+def goal_lawn():
+    out = [ground("GoalLawn", 0, 126, 16, 16), prop("path_3x12", 0, 0.01, 124, name="GoalPath", cast=False)]
+    out += coins("GoalCoin", [0, 0, 119.5], [0, 0, 1.5], 5)
+    out.append(goal(0, 0, 129))
+    out += [coin("GoalBig%d" % i, [x, 0, 131.5], "Coin_Large") for i, x in enumerate([-5, 5])]
+    out += edge_dressing("GoalEdge", -8, 8, 118, 134, 0, seed=5, step=4.5)
     # Pines along the far edge hide the low ledge behind them.
-    out += [prop("tree_pine", x, 0, 101, yaw=i * 50, scale=1.25, name="GoalPine%d" % i,
+    out += [prop("tree_pine", x, 0, 133, yaw=i * 50, scale=1.25, name="GoalPine%d" % i,
                  collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
             for i, x in enumerate([-4.5, -1.5, 1.5, 4.5])]
-    out += [ground("HiddenLedge", 3, 106, 4, 4, top=-2.5), star(2, [3, -2.5, 106.5]),
-            prop("flowers", 1.8, -2.5, 107.2, name="HiddenLedgeFlowers")]
+    out += [ground("HiddenLedge", 3, 138, 4, 4, top=-2.5), star(2, [3, -2.5, 138.5]),
+            prop("flowers", 1.8, -2.5, 139.2, name="HiddenLedgeFlowers")]
     return out
 
 
 objects = [sun("#ffb487", [24, -62, 0], 1.0)] + heroine_and_camera([0, 0, 0])
-objects += start_lawn() + ferry_dock() + crumbling_bridge() + switch_yard() + goal_lawn()
-objects += [kill_floor(-5, 50, 160, 170)] + backdrop(-5, 50)
+objects += start_lawn() + ferry_dock() + crumbling_bridge() + switch_yard() + orchard() + goal_lawn()
+objects += [kill_floor(-5, 65, 160, 200)] + backdrop(-5, 65)
 
 # Sunset: violet overhead, peach at the horizon, a low rosy sun.
 scene = {

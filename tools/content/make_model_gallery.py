@@ -62,12 +62,12 @@ def main():
                         "rotation": [0, 180, 0],
                         "components": [{"type": "MeshRenderer", "mesh": "models/" + name + ".glb",
                                         "material": material_for(name)}]})
-    # The heroine, dressed, in front of the rows (and once more turned away, to see her back).
+    # The heroine, dressed, in front of the rows, turned toward the camera.
     with open(os.path.join(CONTENT, "prefabs", "Heroine.json")) as f:
         heroine = json.load(f)
-    figure = find(heroine, "Model")
+    figure = find(heroine, "Dorla")
     wings = find(heroine, "PowerUp2")
-    for i, yaw in enumerate((180, 0)):
+    for i, yaw in enumerate((180,)):
         body = heroine_art.dress(copy.deepcopy(figure))
         kids = [body] + ([heroine_art.dress(copy.deepcopy(wings))] if wings else [])
         for k in kids:

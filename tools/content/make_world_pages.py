@@ -126,7 +126,14 @@ def chip(short, pos, prerequisite, stars_required=0, locked=True, art="ui/LevelS
         obj("Complete", [rect((1, 1), (-24, -24), (40, 40)), image("ui/hud_check.png")], oid=f"{key}_done",
             active=False),
         obj("Stars", [rect(stretch=True)], star_marks, oid=f"{key}_stars", active=False),
-        obj("UnlockEffect", [rect((0.5, 0.5), (0, 0), (200, 200)), image("ui/LevelSelect_FocusRing.png", "#ffe89a")],
+        # A ring that bursts out of the chip as it opens and is gone a moment later.
+        obj("UnlockEffect", [rect((0.5, 0.5), (0, 0), (200, 200)),
+                             {"type": "LegacyAnimation", "playAutomatically": True, "clip": {
+                                 "name": "ChipUnlock", "length": 0.8, "curves": [
+                                     curve("Ring", "active", [[0, 1], [0.8, 0, "inf", "inf"]]),
+                                     curve("Ring", "localScale.x", [[0, 0.6], [0.8, 1.4]]),
+                                     curve("Ring", "localScale.y", [[0, 0.6], [0.8, 1.4]])]}}],
+            [obj("Ring", [rect(stretch=True), image("ui/LevelSelect_FocusRing.png", "#ffe89a")])],
             oid=f"{key}_unlock", active=False),
     ], oid=f"{key}_chip")
     b = button(f"Chip_{short}", None, (0.5, 0.5), pos, (180, 180), [call(f"{key}_chip", "OnClick")],
@@ -214,7 +221,7 @@ def special_world_page():
     for i in range(1, 12):
         row, col = divmod(i - 1, 6)
         prerequisite = "none" if i == 1 else f"levelS-{i - 1}"
-        chips.append(chip(f"S-{i}", (-550 + 220 * col, 120 - 230 * row), prerequisite, art="ui/LevelSelect_StageS.png"))
+        chips.append(chip(f"S-{i}", (-500 + 200 * col, 50 - 200 * row), prerequisite, art="ui/LevelSelect_StageS.png"))
     return obj("WorldS", [rect((0.5, 0.5), (0, 0), (PAGE_WIDTH, 720)), {"type": "TavoWorldPanel", "worldIndex": 1}], [
         obj("Art", [rect(stretch=True), image("ui/LevelSelect_WorldS.png")]),
         label("Title", "SPECIAL WORLD", (0.5, 1), (0, -60), (700, 70), 52, "#ffe89a"),

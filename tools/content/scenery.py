@@ -22,7 +22,7 @@ _MATERIALS = [("cloud", "KitCloud"), ("water", "KitWater"), ("hills", "KitBackdr
 
 # A bright morning: the fog reaches far so the hills show, and takes them into the horizon.
 SKY = {
-    "sky": {"top": "#3f86e6", "bottom": "#d9eefc"},
+    "sky": {"top": "#3f86e6", "bottom": "#d9eefc", "sun": 4, "clouds": 0.35, "horizonFog": True},
     "fog": {"enabled": True, "color": "#d9eefc", "start": 70, "end": 300},
     "ambient": {"sky": "#7d8aa8", "ground": "#4e4636"},
 }

@@ -12,7 +12,8 @@ std::string VariantDefines(uint32_t key) {
                                                                   {kFog, "FOG"},
                                                                   {kShadows, "SHADOWS"},
                                                                   {kSoftShadows, "SOFT_SHADOWS"},
-                                                                  {kDropShadows, "DROP_SHADOWS"}};
+                                                                  {kDropShadows, "DROP_SHADOWS"},
+                                                                  {kOutline, "OUTLINE"}};
     std::string defines;
     for (const auto& [bit, name] : kNames) {
         if (key & bit) defines += std::string("#define ") + name + " 1\n";

@@ -22,7 +22,8 @@ enum VariantBit : uint32_t {
     kShadows = 1u << 5,      // lit only, and only while the light casts shadows
     kSoftShadows = 1u << 6,  // with kShadows
     kDropShadows = 1u << 7,  // lit only, while drop shadows are out
-    kVariantCount = 1u << 8,
+    kOutline = 1u << 8,      // the back faces pushed out along their normals: a cartoon outline
+    kVariantCount = 1u << 9,
 };
 
 // The "#define NAME 1" lines of a key.

@@ -44,6 +44,10 @@ out vec3 v_shadowPos;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
+#ifdef OUTLINE
+    // The width rides in the rim slot; the shell grows along the world-space normal.
+    world.xyz += normalize(mat3(model) * a_normal) * i_emissionRim.w;
+#endif
     v_color = i_color;
 #ifdef VERTEX_COLORS
     v_color *= a_color;

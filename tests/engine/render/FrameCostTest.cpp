@@ -238,3 +238,57 @@ TEST_F(FrameCostTest, ADropShadowDarkensWhatIsRightUnderItAndFadesWithHeight) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(FrameCostTest, WhatAsksForItShowsInFlatColourWhereAWallHidesIt) {
+    AddCamera(world_, {0, 0, -8}, {0, 0, 0});
+    MeshRenderer* wall =
+        AddMesh(world_, "box", {-1.5f, 0, -3}, {0.5f, 0.4f, 0.3f, 1}, glm::vec3(3, 4, 0.5f), "Wall");
+    wall->material = MaterialRef::Inline(Unlit({0.5f, 0.4f, 0.3f, 1}));
+    MeshRenderer* heroine =
+        AddMesh(world_, "capsule", {-1.5f, 0, 0}, {1, 0.4f, 0.7f, 1}, glm::vec3(1), "Heroine");
+    heroine->material = MaterialRef::Inline(Unlit({1, 0.4f, 0.7f, 1}));
+    const glm::vec4 ghost{0.2f, 0.4f, 1.0f, 1.0f};
+    heroine->occludedColor = ghost;
+    Bitmap frame = Frame();
+    glm::ivec2 behind = PixelOf(world_, frame, {-1.5f, 0, 0});
+    EXPECT_LT(ColorDistance(frame.ColorAt(behind.x, behind.y), ghost), 0.05f) << "seen through the wall";
+
+    // Out in the open she is drawn as she is, and the wall elsewhere stays a wall.
+    heroine->GetTransform().SetPosition({1.5f, 0, 0});
+    frame = Frame();
+    glm::ivec2 open = PixelOf(world_, frame, {1.5f, 0, 0});
+    EXPECT_LT(ColorDistance(frame.ColorAt(open.x, open.y), {1, 0.4f, 0.7f, 1}), 0.05f);
+    glm::ivec2 bare = PixelOf(world_, frame, {-1.5f, 0, -3.3f});
+    EXPECT_LT(ColorDistance(frame.ColorAt(bare.x, bare.y), {0.5f, 0.4f, 0.3f, 1}), 0.05f);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(FrameCostTest, AnOutlinedMaterialGetsADarkEdgeRoundItsSilhouette) {
+    AddCamera(world_, {0, 0, -5}, {0, 0, 0});
+    MeshRenderer* ball = AddMesh(world_, "sphere", {0, 0, 0}, {1, 1, 1, 1}, glm::vec3(2), "Pickup");
+    Material look = Unlit({1, 1, 1, 1});
+    ball->material = MaterialRef::Inline(look);
+    // Just outside the unit-radius ball, and its middle.
+    Bitmap plain = Frame();
+    glm::ivec2 edge = PixelOf(world_, plain, {1.08f, 0, 0}), middle = PixelOf(world_, plain, {0, 0, -1});
+    const glm::vec4 sky = plain.ColorAt(edge.x, edge.y);
+
+    look.outline = 0.15f;
+    look.outlineColor = {0, 0, 0, 1};
+    ball->material = MaterialRef::Inline(look);
+    Bitmap outlined = Frame();
+    EXPECT_LT(Luminance(outlined.ColorAt(edge.x, edge.y)), 0.05f) << "the outline, where the sky was";
+    EXPECT_GT(Luminance(sky), 0.3f);
+    EXPECT_LT(ColorDistance(outlined.ColorAt(middle.x, middle.y), {1, 1, 1, 1}), 0.05f) << "the ball itself";
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -369,5 +369,28 @@ TEST_F(Ranged, AThrowerStartsOnItsStartPerchReusesALonePerchAndIgnoresASecondAct
     EXPECT_FALSE(t->LockedToWaypoint());
 }
 
+TEST_F(Ranged, AKnockbackDuringAThrowLeavesOnlyTheRecoveryPending) {
+    engine::Object* thrower = world.CreateObject("Thrower");
+    thrower->SetActive(false);
+    auto* t = thrower->AddComponent<TavoThrowerBehaviour>();
+    t->active = true;
+    t->idleTime = {5.0f, 5.0f};
+    t->cannon = world.CreateObject("CannonStandIn");
+    thrower->SetActive(true);
+    EXPECT_TRUE(t->IsInvoking("StartJump"));
+    t->OnActivate(500);  // already active: nothing more
+    t->LaunchProjectile();
+    EXPECT_TRUE(t->IsInvoking("StartJump")) << "the next hop";
+    engine::Object* blast = world.CreateObject("Blast");
+    blast->SetTag("Knockback");
+    auto* sphere = blast->AddComponent<engine::SphereCollider>();
+    t->OnTriggerEnter(*sphere);
+    EXPECT_FALSE(t->IsInvoking("StartJump")) << "a knockback replaces what was pending";
+    EXPECT_TRUE(t->IsInvoking("KnockbackRecovery"));
+    Seconds(2.1f);
+    EXPECT_FALSE(t->IsInvoking("KnockbackRecovery"));
+    EXPECT_TRUE(t->IsInvoking("StartJump")) << "one chain only";
+}
+
 }  // namespace
 }  // namespace game::test

@@ -181,12 +181,14 @@ TEST_F(SaveSlotTest, OnARemoteTheEraseKeyIsOption1) {
 }
 
 TEST_F(SaveSlotTest, FromTheBootSceneANewGameReachesTheFirstStage) {
-    // Title, slot 0, the story (skipped), the level select, Play on level1-1.
+    // The boot, the title, slot 0, the story (skipped), the level select, Play on level1-1 with
+    // the desktop tutorial laid over it.
     Json dump =
         Play("", 9.0f,
              {{kTitleReady, {"Submit"}}, {kSlotsReady, {"Submit"}}, {4.0f, {"Submit"}}, {6.5f, {"Submit"}}});
     EXPECT_EQ(SceneLoads(dump),
-              (std::vector<std::string>{"TitleScreen", "levelStory_Intro", "LevelSelect", "level1-1"}));
+              (std::vector<std::string>{"LocalizationLoader", "TitleScreen", "levelStory_Intro",
+                                        "LevelSelect", "level1-1", "Tutorial_Desktop"}));
     EXPECT_EQ(dump["prefs"]["slot0levelToSelect"], "level1-1");
 }
 

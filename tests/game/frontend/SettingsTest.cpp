@@ -86,3 +86,25 @@ TEST_F(Settings, ChoosingALanguageByKeysStoresItAndComesBackThroughTheBootInThat
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(Settings, OnAStageTheSettingsOpenFromThePauseMenuAndClosingThemGivesItBackItsKeys) {
+    // Pause, down twice to Settings, open them, Cancel out of them, then Menu closes the pause.
+    Json dump = Play("level1-1", 6.5f,
+                     {{2.0f, {"Menu"}},
+                      {2.4f, {"Move Down"}},
+                      {2.8f, {"Move Down"}},
+                      {3.2f, {"Submit"}},
+                      {4.0f, {"Cancel"}},
+                      {5.5f, {"Menu"}}});
+    EXPECT_TRUE(dump["prefs"].contains("musicVolume")) << "the settings were opened and saved on closing";
+    EXPECT_FALSE(TavoGlobalVariables::isPaused) << "Menu closes the pause menu again after the settings";
+    EXPECT_FALSE(ObjectActive(dump, "HUDCanvas/Settings_Panel/Container"));
+    EXPECT_FALSE(ObjectActive(dump, "HUDCanvas/Settings_Panel/Container/Box/LanguageButton"))
+        << "no language button on a stage";
+}
+
+}  // namespace
+}  // namespace game::testing

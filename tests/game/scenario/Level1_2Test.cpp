@@ -56,6 +56,26 @@ TEST(Level1_2, OnlyTheDoubleJumpClimbsTheTerrace) {
     }
 }
 
+// The hidden star: from the terrace's left edge she hops down onto the low ledge, takes the star and
+// jumps back up with a single jump (the wings are not needed to come back).
+TEST(Level1_2, TheHiddenLedgeStarAndTheWayBackUp) {
+    tavo::test::HeadlessStage stage(
+        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-hidden-star.jsonl"});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    stage.Frames(465);
+    engine::Object* heroine = stage.Player();
+    ASSERT_TRUE(heroine && heroine->ActiveInHierarchy()) << "she has not dropped in yet";
+    heroine->GetComponent<engine::CharacterCapsule>()->Teleport({-4.5f, kTerraceTop + 0.2f, 82.6f});
+    stage.Frames(60);
+    EXPECT_EQ(TavoGlobalVariables::stars[2], 1) << "the ledge's star";
+    EXPECT_NEAR(heroine->GetTransform().Position().y, 3.0f, 0.2f) << "on the ledge";
+    stage.Frames(120);
+    const glm::vec3 at = heroine->GetTransform().Position();
+    EXPECT_NEAR(at.y, kTerraceTop, 0.2f) << "back up on the terrace";
+    EXPECT_GT(at.x, -6.0f);
+    EXPECT_EQ(TavoGlobalVariables::currentPowerUp, 0) << "without the wings";
+}
+
 TEST(Level1_2, TheRecordedRunReachesTheGoalWithTheFirstStar) {
     RecordedRun run = PlayRecordedRun(kStage, 2300);
     ASSERT_EQ(run.exitCode, 0);

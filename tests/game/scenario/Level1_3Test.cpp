@@ -1,7 +1,7 @@
 // Sunset Ferries, the stage of moving and collapsing platforms and switches: what the recorded run
 // sets going on its way (the raft carries her, the crumbling slabs fall behind her, the metal
 // switch brings the gliding bridge, the ferry she passed by stays moored), and the run itself from
-// the spawn pad through the goal arch to the level select.
+// the spawn pad, over the liner's gap and through the goal arch to the level select.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/core/TavoGlobalVariables.h"
 #include "tests/game/scenario/RecordedRun.h"
 #include "tests/support/HeadlessStage.h"
 
@@ -56,8 +57,23 @@ TEST(Level1_3, ThePlatformsOnTheWayAnswerTheRun) {
     EXPECT_NEAR(glm::distance(At(world, "Ferry"), ferry), 0.0f, 0.01f) << "the ferry waits for its own switch";
 }
 
+// The detour off the dock: a hop onto the metal switch sets the ferry going; she boards it when it
+// comes back in, rides it out to the lagoon islet and picks up the second star there.
+TEST(Level1_3, TheFerrySwitchTakesHerToTheIsletStar) {
+    tavo::test::HeadlessStage stage(
+        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-ferry-star.jsonl"});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    stage.Frames(1950);
+    ASSERT_NE(stage.Player(), nullptr);
+    const glm::vec3 at = stage.Player()->GetTransform().Position();
+    EXPECT_LT(at.x, -23.0f) << "on the islet";
+    EXPECT_GT(at.y, -0.5f);
+    EXPECT_EQ(TavoGlobalVariables::stars[1], 1) << "the islet's star";
+    EXPECT_EQ(TavoGlobalVariables::stars[0], 0) << "the detour leaves the dock before the path's star";
+}
+
 TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
-    RecordedRun run = PlayRecordedRun(kStage, 2000);
+    RecordedRun run = PlayRecordedRun(kStage, 2900);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.dump.is_discarded());
     ASSERT_FALSE(run.path.empty());
@@ -74,7 +90,7 @@ TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
                              return a.y < b.y;
                          })->y;
     EXPECT_GT(lowest, -0.5f) << "every crossing made on a platform";
-    EXPECT_GT(run.path.back().z, 96.0f) << "last seen in the goal arch";
+    EXPECT_GT(run.path.back().z, 128.0f) << "last seen in the goal arch";
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // put at each station in turn and the test watches what she would see happen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/World.h"
@@ -162,6 +166,24 @@ TEST_F(ZoneStageTest, TheCoinSequenceRevealsItsRowAndTakingItAllShowsThePrize) {
     EXPECT_FALSE(Get("HUDCanvas/TempTimerHolder/TempTimerDisplay")->ActiveSelf()) << "the timer stopped";
 }
 
+TEST_F(ZoneStageTest, TheSplashPadThrowsSixCoinsOutAroundThePotAndTheyComeToRest) {
+    const glm::vec3 pot = At("CoinSplash");
+    PutAt(At("SplashPad") + glm::vec3(0, 0.1f, 0));
+    stage.Run(2.0);
+    std::vector<engine::Object*> found;
+    for (const auto& object : stage.World().AllObjects()) {
+        if (object->Name() == "SplashCoin" && object->ActiveInHierarchy()) found.push_back(object.get());
+    }
+    ASSERT_EQ(found.size(), 6u);
+    for (engine::Object* coin : found) {
+        const glm::vec3 p = coin->GetTransform().Position();
+        const float out = glm::distance(glm::vec2(p.x, p.z), glm::vec2(pot.x, pot.z));
+        EXPECT_GT(out, 1.0f) << "thrown clear of the pot";
+        EXPECT_LT(out, 8.0f);
+        EXPECT_LT(p.y, 0.6f) << "back on the ground";
+    }
+}
+
 TEST_F(ZoneStageTest, TwoClocksAddTwentySeconds) {
     const float before = TavoGlobalVariables::timer;
     PutAt(At("ClockA") + glm::vec3(0, 0.1f, 0));
@@ -170,6 +192,30 @@ TEST_F(ZoneStageTest, TwoClocksAddTwentySeconds) {
     stage.Run(0.2);
     // The countdown ran for the 0.4 s as well.
     EXPECT_NEAR(TavoGlobalVariables::timer, before + 20.0f - 0.4f, 0.05f);
+}
+
+TEST(ZoneStageLaunchPad, ThrowsHerOnlyWhenJumpIsPressedOnIt) {
+    namespace fs = std::filesystem;
+    const fs::path script =
+        fs::temp_directory_path() / ("tavo-launch-pad-" + std::to_string(::getpid()) + ".jsonl");
+    std::ofstream(script) << R"({"frame": 0, "device": "keyboard", "move": [0, 0], "held": []}
+{"frame": 300, "device": "keyboard", "move": [0, 0], "held": ["Jump"]}
+{"frame": 306, "device": "keyboard", "move": [0, 0], "held": []}
+)";
+    tavo::test::HeadlessStage stage({.scene = "ZoneStage", .seed = 3, .inputScript = script.string()});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    stage.Frames(240);
+    auto* motor = stage.Player()->GetComponent<CharacterMotor>();
+    const glm::vec3 pad = stage.World().Find("JumpActivatedPad")->GetTransform().Position();
+    stage.Player()->GetComponent<engine::CharacterCapsule>()->Teleport(pad + glm::vec3(0, 0.3f, 0));
+    float before = 0.0f, after = 0.0f;
+    for (int frame = 240; frame < 330; ++frame) {
+        stage.Frame();
+        (frame < 300 ? before : after) = std::max(frame < 300 ? before : after, motor->movement.velocity.y);
+    }
+    fs::remove(script);
+    EXPECT_LT(before, 5.0f) << "standing on it does nothing";
+    EXPECT_NEAR(after, 50.0f, 2.0f) << "a press throws her at the pad's force, not her own jump's";
 }
 
 }  // namespace

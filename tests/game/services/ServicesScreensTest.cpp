@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/app/Application.h"
 #include "engine/content/ContentLibrary.h"
@@ -97,6 +101,46 @@ TEST_F(ScreensRun, TheRatePromptIsAnsweredByItsButtonsOnce) {
     EXPECT_THAT(answers, ::testing::ElementsAre(platform::RateAnswer::Decline));
     EXPECT_EQ(World().FindFirst<RatePromptModal>(), nullptr);
     EXPECT_FALSE(platform::Platform().Rate().IsShowing());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// On the title, RB opens the achievements; Escape then closes them and does not quit the game.
+TEST(ServicesScreensOnTheTitle, CancelClosesTheOverlayAndLeavesTheTitleBe) {
+    RegisterGameTypes();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tavo-screens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "input.jsonl").string();
+    std::ofstream(script) << R"({"t": 0.0, "device": "keyboard", "move": [0, 0], "held": []})"
+                             "\n"
+                          << R"({"t": 2.0, "device": "keyboard", "move": [0, 0], "held": ["NextPage"]})"
+                             "\n"
+                          << R"({"t": 2.1, "device": "keyboard", "move": [0, 0], "held": []})"
+                             "\n"
+                          << R"({"t": 2.5, "device": "keyboard", "move": [0, 0], "held": ["Cancel"]})"
+                             "\n"
+                          << R"({"t": 2.6, "device": "keyboard", "move": [0, 0], "held": []})"
+                             "\n";
+    engine::CommandLine options;
+    options.headless = true;
+    options.scene = "TitleScreen";
+    options.frames = 200;
+    options.prefs = ":memory:";
+    options.input = script;
+    options.content = std::string(TAVO_SOURCE_DIR) + "/content";
+    engine::Application app(options);
+    ASSERT_TRUE(app.Init());
+    InstallGame(app);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(app.GetWorld().QuitRequested()) << "Cancel closed the overlay, not the game";
+    EXPECT_EQ(platform::Platform().Record().Count("ShowAchievements"), 1);
+    EXPECT_EQ(app.GetWorld().FindFirst<GamesServicesOverlay>(), nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
