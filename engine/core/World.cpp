@@ -39,7 +39,7 @@ int Random::Range(int min, int max) {
 }
 
 World::World() : routines_(std::make_unique<RoutineScheduler>(*this)) {
-    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+    scenes_.push_back(std::make_unique<Scene>("Persistent"));
     persistentScene_ = scenes_.back().get();
     persistentScene_->persistent_ = true;
     persistentScene_->loaded_ = true;

@@ -1,5 +1,7 @@
 #include "engine/input/ActionSet.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {

@@ -3,7 +3,7 @@
 // The input system owns one set (the defaults of DefaultActions.h) and evaluates it once per frame
 // from the devices' states.
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <bitset>
 #include <span>

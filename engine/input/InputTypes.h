@@ -1,5 +1,3 @@
 #pragma once
-// Registers every component type of the input library, so content files can name them.
-namespace engine {
-void RegisterInputTypes();
-}
+// The former name of RegisterInputTypes.h, kept while code written against it moves over.
+#include "engine/input/RegisterInputTypes.h"

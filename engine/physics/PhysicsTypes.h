@@ -1,7 +1,3 @@
 #pragma once
-// Registers every physics component type, so that content files can name them.
-namespace engine {
-
-void RegisterPhysicsTypes();
-
-}  // namespace engine
+// The former name of RegisterPhysicsTypes.h, kept while code written against it moves over.
+#include "engine/physics/RegisterPhysicsTypes.h"

@@ -1,5 +1,3 @@
 #pragma once
-// Registers every component type of the user interface, so content files can name them.
-namespace engine {
-void RegisterUiTypes();
-}
+// The former name of RegisterUiTypes.h, kept while code written against it moves over.
+#include "engine/ui/RegisterUiTypes.h"

@@ -1,7 +1,7 @@
 #include "game/input/RegisterGameInputTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/InputTypes.h"
+#include "engine/input/RegisterInputTypes.h"
 #include "game/input/ControlsDetector.h"
 #include "game/input/TavoAnchorJoystick.h"
 #include "game/input/TavoInputHandler.h"

@@ -1,7 +1,9 @@
 // Settings documents, the collision matrix, ignore pairs, registration, debug lines, late systems.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 namespace physics_test {

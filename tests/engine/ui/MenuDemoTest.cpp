@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/input/InputTypes.h"
+#include "engine/input/RegisterInputTypes.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/RegisterAudioTypes.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/audio/TavoMusicHandler.h"
 #include "game/core/TavoSaveSlotData.h"

@@ -8,7 +8,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/player/CharacterMotor.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/player/TavoConstrainToPlane.h"

@@ -11,8 +11,8 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 #include "game/services/CsvReader.h"
 #include "game/services/GdprConsentPopupWindow.h"
 #include "game/services/ServicesTypes.h"

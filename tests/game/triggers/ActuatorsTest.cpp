@@ -1,6 +1,7 @@
 // The receivers that do something to the level on a trigger message: animator parameters, spawns,
 // the two tweens, the metal floor switch and the tumbling block.
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

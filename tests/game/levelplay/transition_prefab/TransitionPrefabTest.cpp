@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/levelplay/TavoTransitionManager.h"
 #include "tests/game/levelplay/ShippedContent.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

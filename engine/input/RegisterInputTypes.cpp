@@ -1,4 +1,4 @@
-#include "engine/input/InputTypes.h"
+#include "engine/input/RegisterInputTypes.h"
 
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchManager.h"
