@@ -28,10 +28,12 @@ TEST(Level1_2, OnlyTheDoubleJumpClimbsTheTerrace) {
         int powerUp;
         bool climbs;
     };
-    for (const Case& c : {Case{"no power-up", 0, false}, Case{"the flower", 1, false}, Case{"the wings", 2, true}}) {
+    for (const Case& c :
+         {Case{"no power-up", 0, false}, Case{"the flower", 1, false}, Case{"the wings", 2, true}}) {
         SCOPED_TRACE(c.name);
         tavo::test::HeadlessStage stage(
-            {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-terrace-climb.jsonl"});
+            {.scene = kStage,
+             .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-terrace-climb.jsonl"});
         ASSERT_TRUE(stage.Ready()) << stage.Error();
         stage.Frames(465);
         engine::Object* heroine = stage.Player();
@@ -60,7 +62,8 @@ TEST(Level1_2, OnlyTheDoubleJumpClimbsTheTerrace) {
 // jumps back up with a single jump (the wings are not needed to come back).
 TEST(Level1_2, TheHiddenLedgeStarAndTheWayBackUp) {
     tavo::test::HeadlessStage stage(
-        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-hidden-star.jsonl"});
+        {.scene = kStage,
+         .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-hidden-star.jsonl"});
     ASSERT_TRUE(stage.Ready()) << stage.Error();
     stage.Frames(465);
     engine::Object* heroine = stage.Player();
@@ -80,7 +83,8 @@ TEST(Level1_2, TheHiddenLedgeStarAndTheWayBackUp) {
 // corner where the star waits.
 TEST(Level1_2, TheBullysYardStarIsReachedFromTheGlade) {
     tavo::test::HeadlessStage stage(
-        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-bully-star.jsonl"});
+        {.scene = kStage,
+         .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-2-bully-star.jsonl"});
     ASSERT_TRUE(stage.Ready()) << stage.Error();
     stage.Frames(465);
     engine::Object* heroine = stage.Player();

@@ -34,20 +34,23 @@ TEST(Level1_3, ThePlatformsOnTheWayAnswerTheRun) {
     ASSERT_LT(bridge.x, -6.0f) << "the bridge starts out of the way";
     {
         SCOPED_TRACE("the raft carries her over the first gap");
-        ASSERT_TRUE(stage.RunUntil([&] { return stage.Player() && stage.Player()->GetTransform().Position().z > 34.0f; },
-                                   20.0));
-        EXPECT_GT(stage.Player()->GetTransform().Position().y, -0.5f) << "she crossed on the raft, not by falling";
+        ASSERT_TRUE(stage.RunUntil(
+            [&] { return stage.Player() && stage.Player()->GetTransform().Position().z > 34.0f; }, 20.0));
+        EXPECT_GT(stage.Player()->GetTransform().Position().y, -0.5f)
+            << "she crossed on the raft, not by falling";
     }
     {
         SCOPED_TRACE("the slabs she runs over crumble behind her");
-        ASSERT_TRUE(stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 62.0f; }, 10.0));
+        ASSERT_TRUE(
+            stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 62.0f; }, 10.0));
         engine::Object* slabCollider = world.FindIncludingInactive("Crumble1/Collider");
         ASSERT_NE(slabCollider, nullptr);
         EXPECT_TRUE(stage.RunUntil([&] { return !slabCollider->ActiveInHierarchy(); }, 3.0));
     }
     {
         SCOPED_TRACE("without the switch, the gap to the goal lawn stays open");
-        ASSERT_TRUE(stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 71.0f; }, 10.0));
+        ASSERT_TRUE(
+            stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 71.0f; }, 10.0));
         EXPECT_NEAR(At(world, "GlideBridge").x, bridge.x, 0.01f);
     }
     {
@@ -55,14 +58,16 @@ TEST(Level1_3, ThePlatformsOnTheWayAnswerTheRun) {
         ASSERT_TRUE(stage.RunUntil([&] { return std::abs(At(world, "GlideBridge").x) < 0.05f; }, 8.0));
         EXPECT_NEAR(At(world, "GlideBridge").z, 82.0f, 0.05f);
     }
-    EXPECT_NEAR(glm::distance(At(world, "Ferry"), ferry), 0.0f, 0.01f) << "the ferry waits for its own switch";
+    EXPECT_NEAR(glm::distance(At(world, "Ferry"), ferry), 0.0f, 0.01f)
+        << "the ferry waits for its own switch";
 }
 
 // The detour off the dock: a hop onto the metal switch sets the ferry going; she boards it when it
 // comes back in, rides it out to the lagoon islet and picks up the second star there.
 TEST(Level1_3, TheFerrySwitchTakesHerToTheIsletStar) {
     tavo::test::HeadlessStage stage(
-        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-ferry-star.jsonl"});
+        {.scene = kStage,
+         .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-ferry-star.jsonl"});
     ASSERT_TRUE(stage.Ready()) << stage.Error();
     stage.Frames(1950);
     ASSERT_NE(stage.Player(), nullptr);
@@ -77,7 +82,8 @@ TEST(Level1_3, TheFerrySwitchTakesHerToTheIsletStar) {
 // takes the star and jumps back up.
 TEST(Level1_3, TheHiddenLedgeStarBehindThePines) {
     tavo::test::HeadlessStage stage(
-        {.scene = kStage, .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-hidden-star.jsonl"});
+        {.scene = kStage,
+         .inputScript = std::string(TAVO_SOURCE_DIR) + "/tests/data/level1-3-hidden-star.jsonl"});
     ASSERT_TRUE(stage.Ready()) << stage.Error();
     stage.Frames(465);
     engine::Object* heroine = stage.Player();
@@ -104,9 +110,10 @@ TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
     const float completion = run.dump["global"]["completionTime"].get<float>();
     EXPECT_GT(completion, 0.0f);
     EXPECT_LT(completion, StageStartTime(kStage)) << "finished inside the countdown";
-    const float lowest = std::min_element(run.path.begin(), run.path.end(), [](const glm::vec3& a, const glm::vec3& b) {
-                             return a.y < b.y;
-                         })->y;
+    const float lowest =
+        std::min_element(run.path.begin(), run.path.end(), [](const glm::vec3& a, const glm::vec3& b) {
+            return a.y < b.y;
+        })->y;
     EXPECT_GT(lowest, -0.5f) << "every crossing made on a platform";
     EXPECT_GT(run.path.back().z, 128.0f) << "last seen in the goal arch";
 }

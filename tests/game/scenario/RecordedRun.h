@@ -34,12 +34,13 @@ struct RecordedRun {
 
 // The countdown the stage's scene file sets on its level config.
 inline float StageStartTime(const std::string& stage) {
-    nlohmann::json scene =
-        nlohmann::json::parse(std::ifstream(std::string(TAVO_SOURCE_DIR) + "/content/scenes/" + stage + ".json"));
+    nlohmann::json scene = nlohmann::json::parse(
+        std::ifstream(std::string(TAVO_SOURCE_DIR) + "/content/scenes/" + stage + ".json"));
     for (const nlohmann::json& object : scene["objects"]) {
         if (object.value("name", "") != "LevelConfig") continue;
         for (const nlohmann::json& component : object["components"])
-            if (component.value("type", "") == "TavoLevelConfig") return component.value("levelStartTime", 300.0f);
+            if (component.value("type", "") == "TavoLevelConfig")
+                return component.value("levelStartTime", 300.0f);
     }
     return 300.0f;
 }
@@ -50,11 +51,11 @@ inline RecordedRun PlayRecordedRun(const std::string& stage, int frames) {
     fs::create_directories(out);
     const std::string dump = (out / "dump.json").string();
     const std::string trace = (out / "trace.jsonl").string();
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") +
-                                TAVO_BINARY_DIR "/tavo --headless --scene " + stage + " --frames " +
-                                std::to_string(frames) + " --prefs :memory: --input " TAVO_SOURCE_DIR "/tests/data/" +
-                                stage + "-run.jsonl --dump " + dump + " --trace " + trace + " > " +
-                                (out / "stdout.txt").string() + " 2>&1";
+    const std::string command =
+        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") +
+        TAVO_BINARY_DIR "/tavo --headless --scene " + stage + " --frames " + std::to_string(frames) +
+        " --prefs :memory: --input " TAVO_SOURCE_DIR "/tests/data/" + stage + "-run.jsonl --dump " + dump +
+        " --trace " + trace + " > " + (out / "stdout.txt").string() + " 2>&1";
     RecordedRun run;
     run.exitCode = std::system(command.c_str());
     if (fs::exists(dump)) run.dump = nlohmann::json::parse(std::ifstream(dump), nullptr, false);
