@@ -37,12 +37,17 @@ PACE = [180, 180]
 HIGH_STEP = 12.0  # the last climb: six above the ridge, the double jump again
 
 
+def pacer(name, position, yaw, speed):
+    """A walker that turns straight back at an edge and never at random."""
+    return walker(name, position, yaw, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=speed)
+
+
 def start_lawn():
     out = [ground("StartLawn", 0, 8, 12, 24), prop("path_3x12", 0, 0.01, 10, name="StartPath", cast=False),
            prop("sign", 2.6, 0, 2.5, yaw=200, name="StartSign")]
     out += coins("StartCoin", [0, 0, 5], [0, 0, 1.6], 7)
     # Slow and without random turns, so it crosses the path where she first meets it.
-    out.append(walker("WalkerFirst", [-3, 0, 14], 90, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=0.35))
+    out.append(pacer("WalkerFirst", [-3, 0, 14], 90, 0.35))
     out += edge_dressing("StartEdge", -6, 6, -4, 20, 0, seed=0)
     return out
 
@@ -53,8 +58,8 @@ def walker_meadow():
     out += coin_ring("MeadowRing", [0, 0, 31], 4.0, 10)
     out += [coin("MeadowHeart", [0, 0, 31], "Coin_Medium")]
     # They pace on set headings rather than at random, so the meadow plays the same each time.
-    out += [walker("WalkerMeadowL", [-4.5, 0, 28], 20, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=0.5),
-            walker("WalkerMeadowR", [4.5, 0, 34], 200, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=0.5)]
+    out += [pacer("WalkerMeadowL", [-4.5, 0, 28], 20, 0.5),
+            pacer("WalkerMeadowR", [4.5, 0, 34], 200, 0.5)]
     out += edge_dressing("MeadowEdge", -8, 8, 23, 39, 0, seed=3)
     out += [prop("rock_large", -5.5, 0, 26, yaw=30, name="MeadowRock",
                  collider={"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]})]
@@ -99,8 +104,8 @@ def terrace():
     out.append({"prefab": "PowerUpBox_2", "name": "WingsBoxTerrace", "position": [3.6, top, 71.5]})
     out += coin_arc("TerraceClimbCoin", [0, 1, 64.5], [0, top + 0.6, 68.5], 4.0, 5)
     out += coins("TerraceCoin", [0, top, 74], [0, 0, 1.5], 8)
-    out += [walker("WalkerTerraceA", [-2.5, top, 79], 90, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=0.5),
-            walker("WalkerTerraceB", [2.5, top, 85], 270, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=0.5)]
+    out += [pacer("WalkerTerraceA", [-2.5, top, 79], 90, 0.5),
+            pacer("WalkerTerraceB", [2.5, top, 85], 270, 0.5)]
     out += [coin("TerraceBig%d" % i, [x, top, 87.5], "Coin_Medium") for i, x in enumerate([-3, 3])]
     out += edge_dressing("TerraceEdge", -6, 6, 66, 90, top, seed=5, step=6.0,
                          kinds=("tree_round", "bush", "tree_round_small", "flowers", "bush_large"))
@@ -119,8 +124,8 @@ def ridge():
                                                            cast=False)]
     out += coin_arc("GapCoinC", [0, top + 0.6, 88.5], [0, top + 0.6, 96.5], 3.0, 7)
     out += coins("RidgeCoin", [0, top, 98], [0, 0, 1.5], 12)
-    out += [walker("WalkerRidgeA", [-2, top, 104], 90, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=0.5),
-            walker("WalkerRidgeB", [2, top, 111], 270, turnAngleRange=PACE, randomIntervalTurning=False, walkSpeedFactor=0.5)]
+    out += [pacer("WalkerRidgeA", [-2, top, 104], 90, 0.5),
+            pacer("WalkerRidgeB", [2, top, 111], 270, 0.5)]
     out.append({"prefab": "PowerUpBox_2", "name": "WingsBoxRidge", "position": [0, top, 116.5]})
     out.append(prop("sign", -2.6, top, 115.5, yaw=160, name="HighStepSign"))
     out += [prop(kind, x, top, z, yaw=(i * 71) % 360, name="RidgeProp%d" % i)

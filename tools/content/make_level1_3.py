@@ -141,7 +141,8 @@ def goal_lawn():
                  collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
             for i, x in enumerate([-5.0, -1.0, 6.0])]
     out += [ground("HiddenLedge", 3, 140, 8, 8, top=-2.5), star(2, [3, -2.5, 138.8]),
-            prop("flowers", 5.2, -2.5, 141.5, name="HiddenLedgeFlowers"), prop("bush", 0.4, -2.5, 142.6, name="HiddenLedgeBush")]
+            prop("flowers", 5.2, -2.5, 141.5, name="HiddenLedgeFlowers"),
+            prop("bush", 0.4, -2.5, 142.6, name="HiddenLedgeBush")]
     return out
 
 

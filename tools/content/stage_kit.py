@@ -112,6 +112,9 @@ def walker(name, position, yaw=0, **fields):
     return obj
 
 
+ROCK_COLLIDER = {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]}
+
+
 def _trunk():
     return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
 
@@ -128,7 +131,7 @@ def edge_dressing(name, x0, x1, z0, z1, top, seed=0, step=5.0, inset=1.2, kinds=
         for side, x in (("L", x0 + inset), ("R", x1 - inset)):
             kind = kinds[i % len(kinds)]
             collider = _trunk() if kind.startswith("tree") else (
-                {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]} if kind == "rock_large" else None)
+                ROCK_COLLIDER if kind == "rock_large" else None)
             jitter = ((i * 37) % 7 - 3) * 0.15
             out.append(prop(kind, round(x + (jitter if side == "L" else -jitter), 2), top, round(z + jitter, 2),
                             yaw=(i * 53) % 360, scale=0.9 + ((i * 13) % 4) * 0.1, name="%s%s%d" % (name, side, i),
