@@ -1,7 +1,7 @@
-// Drawing the game's real stages (the test stages and the dressed first stage) at 1280x720, uncapped, into the window of the offscreen video
-// driver: frames per second, draw calls, shadow casters, and the main thread's time in the frame
-// (the game's code and the renderer's submission) apart from the time the GPU needs to finish.
-// On CI the GPU is Mesa's software renderer; LP_NUM_THREADS sets its thread count.
+// Drawing the game's real stages (the test stages and the dressed first stage) at 1280x720, uncapped, into
+// the window of the offscreen video driver: frames per second, draw calls, shadow casters, and the main
+// thread's time in the frame (the game's code and the renderer's submission) apart from the time the GPU
+// needs to finish. On CI the GPU is Mesa's software renderer; LP_NUM_THREADS sets its thread count.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

@@ -32,7 +32,7 @@ class Camera : public Component {
     ENGINE_COMPONENT(Camera, Component)
   public:
     bool orthographic = false;
-    float fieldOfView = 60.0f;      ///< vertical, degrees; wider shows more but shrinks the heroine
+    float fieldOfView = 60.0f;      ///< vertical, degrees; wider shows more but shrinks what is followed
     float orthographicSize = 5.0f;  ///< half the view height in world units, orthographic only
     float nearClip = 0.3f;          ///< world units; smaller keeps close props but costs depth precision
     float farClip = 1000.0f;        ///< world units

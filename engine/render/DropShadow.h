@@ -1,6 +1,6 @@
 #pragma once
 // A soft round shadow straight under its object, on whatever lit surface lies below: it tells the
-// player where a jumping heroine, a flying enemy or a floating pickup will come down, which the
+// player where a jumping character or a floating object will come down, which the
 // sun's slanting shadow does not. Projected in the surface shader (no ray cast, no extra draw);
 // the nearest few to the camera are drawn.
 //   {"type": "DropShadow", "radius": 0.5, "strength": 0.5, "fadeHeight": 6}

@@ -2,7 +2,8 @@
 // Smooth drawing of something physics moves: the renderer keeps the pose of the last two physics
 // steps and draws this object and everything below it at the blend that the time left over in the
 // physics accumulator gives. A move made outside a physics step (a teleport, a respawn) is drawn
-// at once, without sliding there. Put it on the heroine's root and on the camera rig.
+// at once, without sliding there. Put it on the roots of whatever moves in physics steps and is watched
+// closely: a player character, a camera rig.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

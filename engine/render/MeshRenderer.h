@@ -21,7 +21,7 @@ class MeshRenderer : public Renderer {
     std::vector<MaterialRef> materials;  ///< one per submesh, in order
     bool castShadows = true;             ///< into the directional light's shadow map
     bool receiveShadows = true;          ///< also needs the material's receiveShadows
-    /// Where other scenery hides it, drawn in this flat colour (the heroine behind a wall); alpha 0
+    /// Where other scenery hides it, drawn in this flat colour (a character behind a wall); alpha 0
     /// for never. Its own parts hiding each other do not show.
     glm::vec4 occludedColor{0.0f};
 

@@ -1,5 +1,5 @@
 #pragma once
-// CPU particles drawn as camera-facing billboards: coin sparkles, dust puffs, fountains, flames.
+// CPU particles drawn as camera-facing billboards: sparkles, dust puffs, fountains, flames.
 // The simulation runs in the component's frame update (or by hand with Simulate), so it works
 // headless; the render system only draws.
 //   {"type": "ParticleSystem", "duration": 5, "looping": true, "playOnAwake": true,

@@ -1,6 +1,6 @@
 #pragma once
 // The base of everything drawn: meshes, particles, 3D text. Showing and hiding a renderer is
-// enabling and disabling the component (blinking heroines, coins that flash before they vanish).
+// enabling and disabling the component (a blinking character, a pickup that flashes before it vanishes).
 #include <glm/glm.hpp>
 
 #include <cstdint>
