@@ -15,6 +15,8 @@ import json
 import os
 import subprocess
 
+import scenery
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "scenes", "level1-1.json")
@@ -38,22 +40,15 @@ COIN = tracked_prefab("Pickup_Coin", "Coin")
 STAR = tracked_prefab("Pickup_Star", "Star")
 POWER_UP = tracked_prefab("PowerUpBox_1")
 
-GRASS = {"color": "#3f9434", "rim": 0.25}
-EARTH = {"color": "#9a6a43"}
 PATH = {"color": "#c9b07a", "rim": 0.1}
 STONE = {"color": "#9a86b8", "rim": 0.2}
 STEP = {"color": "#e8c07a"}
-TRUNK = {"color": "#8a5a34"}
-LEAVES = ["#2f8a3a", "#46a244", "#2a7f4c"]
-FLOWERS = ["#ff6fa8", "#ffd23f", "#ffffff", "#b48cff"]
 HEDGE = {"color": "#2c7a38"}
 SPIKE = {"color": "#e8e8f0", "rim": 0.8}
 DANGER = {"color": "#e2404c", "emission": "#400810"}
 GOAL_PILLAR = {"color": "#ffffff", "rim": 0.6}
 GOAL_BAND = {"color": "#ff7eb6", "emission": "#3a0a20"}
 GOAL_GLOW = {"color": "#fff2a8", "lit": False, "blend": "additive", "fog": False}
-WATER = {"color": "#3aa6e0c0", "blend": "transparent", "rim": 0.0}
-CLOUD = {"color": "#ffffff", "lit": False, "fog": False}
 
 
 def r(v):
@@ -78,35 +73,34 @@ def solid(name, position, scale, material, primitive="box", tag=None, layer="Gro
     return obj
 
 
+# The art kit's ground block drawn for each island (its size, and a stretch for the small ones).
+ISLAND_ART = {(14, 38): ("ground_14x38", 1, 1), (14, 36): ("ground_14x36", 1, 1), (14, 30): ("ground_14x30", 1, 1),
+              (4.8, 8): ("ground_4x8", 1.2, 1), (3.5, 7): ("ground_4x8", 0.875, 0.875)}
+
+
 def island(name, x0, x1, z0, z1, top):
-    """Grass on earth: the walkable top is `top`, the earth reaches down into the sea."""
+    """Grassy ground with cliffs down into the sea; the walkable top is `top`. The collider is a
+    plain slab, so the art never changes where she can stand."""
     cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
-    depth = top + 8
+    art, sx, sz = ISLAND_ART[(round(w, 2), round(d, 2))]
     return [
-        solid(name, [cx, top - 0.25, cz], [w, 0.5, d], GRASS),
-        visual(name + "Earth", "box", EARTH, [cx, top - 0.5 - depth / 2, cz], [w - 0.3, depth, d - 0.3]),
+        {"name": name, "layer": "Ground", "position": r([cx, top - 0.25, cz]), "scale": r([w, 0.5, d]),
+         "components": [{"type": "BoxCollider"}]},
+        {"name": name + "Art", "position": r([cx, top, cz]), "scale": [sx, 1, sz],
+         "components": [scenery.renderer(art, cast=False)]},
     ]
 
 
 def tree(name, x, z, base, size=1.0, leaves=0):
-    return {"name": name, "position": r([x, base, z]), "children": [
-        solid("Trunk", [0, 1.1 * size, 0], [0.5 * size, 1.1 * size, 0.5 * size], TRUNK, "cylinder"),
-        visual("Canopy", "sphere", {"color": LEAVES[leaves % 3], "rim": 0.4}, [0, 2.9 * size, 0],
-               [2.6 * size, 2.3 * size, 2.6 * size]),
-        visual("Top", "sphere", {"color": LEAVES[(leaves + 1) % 3], "rim": 0.4}, [0.3 * size, 3.9 * size, 0.2 * size],
-               [1.6 * size, 1.4 * size, 1.6 * size]),
-    ]}
+    """A kit tree with a trunk she cannot walk through."""
+    kind = ("tree_round", "tree_round_small", "tree_pine")[leaves % 3]
+    trunk = {"type": "CapsuleCollider", "radius": 0.3, "height": 3.0, "center": [0, 1.5, 0]}
+    return scenery.prop(kind, x, base, z, yaw=(leaves * 67 + int(x * 13)) % 360, scale=size * 0.7, name=name,
+                        collider=trunk, layer="Ground")
 
 
 def flowers(name, x, z, base, colour):
-    return {"name": name, "position": r([x, base, z]), "children": [
-        visual("Stem%d" % i, "cylinder", {"color": "#3f9a3a"}, [dx, 0.15, dz], [0.05, 0.15, 0.05], shadows=False)
-        for i, (dx, dz) in enumerate([(0, 0), (0.35, 0.2), (-0.3, 0.25)])
-    ] + [
-        visual("Bloom%d" % i, "sphere", {"color": FLOWERS[(colour + i) % 4], "emission": "#201010"},
-               [dx, 0.34, dz], [0.22, 0.16, 0.22], shadows=False)
-        for i, (dx, dz) in enumerate([(0, 0), (0.35, 0.2), (-0.3, 0.25)])
-    ]}
+    return scenery.prop("flowers", x, base, z, yaw=colour * 70, name=name, cast=False)
 
 
 def stepping_stones(name, z0, z1, base, x=0.0):
@@ -117,13 +111,13 @@ def stepping_stones(name, z0, z1, base, x=0.0):
 
 
 def edge_bushes(name, x0, x1, z0, z1, base):
-    """Round bushes along both long edges, half sunk in the grass."""
+    """Bushes and the odd rock along both long edges (seen, never stood on)."""
     out = []
     for i, z in enumerate(range(int(z0) + 2, int(z1) - 1, 3)):
-        for side, x in (("L", x0 + 0.6), ("R", x1 - 0.6)):
-            size = 0.9 + 0.35 * ((i * 7 + len(side)) % 3)
-            out.append(visual("%s%s%d" % (name, side, i), "sphere", {"color": LEAVES[(i + len(side)) % 3], "rim": 0.4},
-                              [x, base + 0.2, z + (0.8 if side == "L" else 0)], [size * 1.3, size, size * 1.3]))
+        for side, x in (("L", x0 + 0.7), ("R", x1 - 0.7)):
+            kind = ("bush", "bush_large", "bush", "rock_small")[(i * 3 + len(side)) % 4]
+            out.append(scenery.prop(kind, x, base, z + (0.8 if side == "L" else 0), yaw=(i * 53) % 360,
+                                    scale=0.8 + 0.15 * ((i * 7 + len(side)) % 3), name="%s%s%d" % (name, side, i)))
     return out
 
 
@@ -213,23 +207,6 @@ def ferry_detour():
         coin_row("CrumblingSlabCoin", [-21.75, GROUND_TOP, 72.3], [0, 0, 0], 1)
 
 
-def clouds():
-    out = []
-    for i, (x, y, z, s) in enumerate([(-30, 22, 40, 6), (25, 26, 70, 8), (-18, 30, 120, 9), (35, 20, 130, 7),
-                                      (5, 34, 160, 11)]):
-        out.append({"name": "Cloud%d" % i, "position": [x, y, z], "children": [
-            visual("Puff%d" % j, "sphere", CLOUD, [dx * s, dy * s, 0], [s * k, s * k * 0.6, s * k], shadows=False)
-            for j, (dx, dy, k) in enumerate([(0, 0, 1), (0.7, -0.1, 0.7), (-0.7, -0.12, 0.75), (0.25, 0.25, 0.6)])]})
-    return out
-
-
-def hills():
-    """Far hills in the fog's colour family; they share the fog-matched material."""
-    return [visual("Hill%d" % i, "sphere", "Level1Hills", [x, -4, z], [w, h, w], shadows=False)
-            for i, (x, z, w, h) in enumerate([(-60, 150, 70, 34), (10, 190, 90, 44), (70, 160, 60, 30),
-                                              (-90, 80, 50, 26), (95, 90, 55, 28)])]
-
-
 def level_services():
     return [
         {"name": "Relative_Controls", "comment": "Unrotated: the stick's right is +X and its up is +Z."},
@@ -266,7 +243,6 @@ objects = [
      "overrides": [{"component": "TavoFollowCamTarget", "fields": {"target": {"ref": "container", "path": "Player"}}}]},
     {"prefab": "PlayerSpawnPoint", "position": [0, GROUND_TOP, 0]},
     visual("SpawnBase", "cylinder", STONE, [0, GROUND_TOP + 0.02, 0], [2.6, 0.04, 2.6]),
-    visual("Sea", "plane", WATER, [0, -5.5, 60], [30, 1, 30], shadows=False),
     {"name": "Pit", "tag": "DeathTrigger", "layer": "Trigger", "position": [0, -9, 60],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [300, 4, 400]}]},
 ]
@@ -316,12 +292,12 @@ objects += [{"prefab": "Walker", "name": "WalkerLanding", "position": [-2.2, GRO
              "overrides": [{"component": "TavoBasicEnemyBehaviour",
                             "fields": {"randomIntervalTurning": False, "walkSpeedFactor": 0.15}}]},
             {"prefab": "Walker", "name": "WalkerStarLedge", "position": [13.6, GROUND_TOP, 60], "rotation": [0, 40, 0]}]
-objects += clouds() + hills()
+objects += scenery.backdrop(0, 60, sea_level=-5.5)
 
 scene = {
     "settings": {
-        "sky": {"top": "#3f8ff0", "bottom": "#cdeeff"},
-        "fog": {"enabled": True, "color": "#cdeeff", "start": 60, "end": 220},
+        "sky": {"top": "#3f8ff0", "bottom": "#cdeeff", "sun": 4, "clouds": 0.35, "horizonFog": True},
+        "fog": {"enabled": True, "color": "#cdeeff", "start": 70, "end": 300},
         "ambient": {"sky": "#7d8fb5", "ground": "#5a4a36"},
     },
     "objects": level_services() + objects,
