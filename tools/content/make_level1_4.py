@@ -136,8 +136,10 @@ def switch_terrace():
          "overrides": [{"component": "TavoSwitchMetal", "fields": {"target": [{"ref": "glide"}], "targetID": [1]}}]},
         prop("sign", -2.8, top, 107.5, yaw=160, name="BridgeSign"),
         marker("glideSpot", "GlideSpot", [0, top, GLIDE_Z]),
+        # Twice the stock bridge's speed: this stage keeps the waits short.
         {"id": "glide", "prefab": "GlidePlatform", "name": "GlideBridge", "position": [-12.0, top, GLIDE_Z],
-         "overrides": [{"component": "TavoMoveToPosition", "fields": {"moveTarget": {"ref": "glideSpot"}}}]},
+         "overrides": [{"component": "TavoMoveToPosition",
+                        "fields": {"moveTarget": {"ref": "glideSpot"}, "speed": 6.0}}]},
     ]
     out += coin_ring("SwitchRing", [0, top, 109], 2.6, 8)
     out += [coin("TerraceCorner%d" % i, [x, top, 112], "Coin_Large") for i, x in enumerate([-6, 6])]
