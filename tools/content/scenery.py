@@ -71,7 +71,7 @@ def backdrop(cx=0.0, cz=0.0, sea_level=-14.0):
     """The far world around a stage centred at (cx, cz): hills, a sea, islands and clouds."""
     items = [
         {"name": "Backdrop", "position": [cx, sea_level, cz], "children": [
-            {"name": "Sea", "components": [renderer("sea_disc", cast=False)]},
+            {"name": "Sea", "components": [dict(renderer("sea_disc", cast=False), receiveShadows=False)]},
             {"name": "Hills", "components": [renderer("hills_ring", cast=False)]},
             {"name": "IslandA", "position": [-90, 38, 120], "rotation": [0, 30, 0],
              "components": [renderer("island_far", cast=False)]},
