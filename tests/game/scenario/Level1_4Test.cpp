@@ -37,9 +37,19 @@ TEST(Level1_4, TheDetoursGetThereAndBack) {
         float minX, maxZ;  // where she must end up
         float endY;
     };
-    for (const Case& c : {Case{"a dash over the stones to the islet", "/tests/data/level1-4-detours.jsonl", {5.0f, kLedgeTop + 0.2f, 61.5f}, 1, 18.0f,
-                               1000.0f, kLedgeTop},
-                          Case{"the hidden pad back up to the lookout", "", {0.0f, 8.3f, 148.2f}, -1, -6.0f, 144.0f,
+    for (const Case& c : {Case{"a dash over the stones to the islet",
+                               "/tests/data/level1-4-detours.jsonl",
+                               {5.0f, kLedgeTop + 0.2f, 61.5f},
+                               1,
+                               18.0f,
+                               1000.0f,
+                               kLedgeTop},
+                          Case{"the hidden pad back up to the lookout",
+                               "",
+                               {0.0f, 8.3f, 148.2f},
+                               -1,
+                               -6.0f,
+                               144.0f,
                                kHighTop}}) {
         SCOPED_TRACE(c.name);
         const std::string script = *c.script ? std::string(TAVO_SOURCE_DIR) + c.script : std::string();
@@ -78,8 +88,10 @@ TEST(Level1_4, TheRecordedRunReachesTheGoalWithTheFirstStar) {
 
     EXPECT_TRUE(Passes(run, 49.0f, 71.0f, kLedgeTop - 0.1f)) << "the jump pad threw her up onto the ledge";
     EXPECT_TRUE(Passes(run, 73.0f, 84.0f, kHighTop - 0.1f)) << "the double jump took her up the high step";
-    EXPECT_TRUE(Passes(run, 88.0f, 96.0f, kHighTop - 0.5f)) << "she crossed the gap on the raft, not by falling";
-    EXPECT_TRUE(Passes(run, 115.0f, 121.0f, kHighTop - 0.5f)) << "and over the last gap on the switched bridge";
+    EXPECT_TRUE(Passes(run, 88.0f, 96.0f, kHighTop - 0.5f))
+        << "she crossed the gap on the raft, not by falling";
+    EXPECT_TRUE(Passes(run, 115.0f, 121.0f, kHighTop - 0.5f))
+        << "and over the last gap on the switched bridge";
     EXPECT_GT(run.path.back().z, 137.0f) << "last seen in the goal arch";
 }
 

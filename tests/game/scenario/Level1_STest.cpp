@@ -54,8 +54,12 @@ TEST(Level1_S, TheStarsOffTheLineCanBeTaken) {
         int starId;
         float endY, maxZ;
     };
-    for (const Case& c : {Case{"a held jump from the middle slab", "/tests/data/level1-S-jumps.jsonl",
-                               {0.0f, 0.3f, 34.0f}, 1, -100.0f, 1000.0f},
+    for (const Case& c : {Case{"a held jump from the middle slab",
+                               "/tests/data/level1-S-jumps.jsonl",
+                               {0.0f, 0.3f, 34.0f},
+                               1,
+                               -100.0f,
+                               1000.0f},
                           Case{"the hidden pad back up", "", {0.0f, 10.3f, 94.2f}, -1, kTopTop, 91.8f}}) {
         SCOPED_TRACE(c.name);
         const std::string script = *c.script ? std::string(TAVO_SOURCE_DIR) + c.script : std::string();
