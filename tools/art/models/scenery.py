@@ -18,32 +18,34 @@ def ground(name, w, d, top="grass"):
     foot. The top face is at z = 0 and spans w by d."""
     m = Model(name, seed=w * 31 + d)
     lip = 0.35
-    m.mottle_top(m.box((w, d, 0.4), top, at=(0, 0, -0.2), bevel=0.15, segments=2, variation=0.0))
+    # Vertices are what a phone's (and software GL's) vertex stage pays for, so the block keeps
+    # to a few thousand: a coarse mottle grid, plain tufts, low-poly stones.
+    m.mottle_top(m.box((w, d, 0.4), top, at=(0, 0, -0.2), bevel=0.15, segments=1, variation=0.0), cell=4.0)
     # Tufts along the lip break the straight edge.
-    n_w, n_d = max(2, int(w / 1.5)), max(2, int(d / 1.5))
+    n_w, n_d = max(2, int(w / 3.0)), max(2, int(d / 3.0))
     for i in range(n_w):
         for side in (-1, 1):
             x = (i + 0.5) / n_w * w - w / 2
             m.box((w / n_w * 0.8, lip, 0.3), "grass_dark", at=(x, side * (d / 2 + 0.02), -0.42),
-                  bevel=0.08, jitter=0.04, variation=0.05)
+                  bevel=0.0, jitter=0.04, variation=0.05)
     for i in range(n_d):
         for side in (-1, 1):
             y = (i + 0.5) / n_d * d - d / 2
             m.box((lip, d / n_d * 0.8, 0.3), "grass_dark", at=(side * (w / 2 + 0.02), y, -0.42),
-                  bevel=0.08, jitter=0.04, variation=0.05)
+                  bevel=0.0, jitter=0.04, variation=0.05)
     # Dirt in two bands, each a little narrower, then the rock foot.
     m.box((w - 0.3, d - 0.3, 2.2), "dirt", at=(0, 0, -1.5), bevel=0.2, jitter=0.05, variation=0.05)
     m.box((w - 0.5, d - 0.5, 2.0), "dirt_dark", at=(0, 0, -3.5), bevel=0.25, jitter=0.08, variation=0.05)
     m.box((w - 1.0, d - 1.0, 1.6), "stone_dark", at=(0, 0, -5.2), bevel=0.35, jitter=0.12, variation=0.06)
     # A few stones set in the cliff face so it does not read as a flat wall.
-    for i in range(int((w + d) / 3)):
+    for i in range(int((w + d) / 6)):
         side = m.rng.choice(((1, 0), (-1, 0), (0, 1), (0, -1)))
         along = m.rng.uniform(-0.4, 0.4)
         z = m.rng.uniform(-3.6, -1.0)
         x = side[0] * (w / 2 - 0.3) + (along * w if side[1] else 0)
         y = side[1] * (d / 2 - 0.3) + (along * d if side[0] else 0)
         s = m.rng.uniform(0.35, 0.7)
-        m.sphere(s, "stone", at=(x, y, z), scale=(1, 1, 0.7), subdivisions=1, jitter=0.05)
+        m.sphere(s, "stone", at=(x, y, z), scale=(1, 1, 0.7), subdivisions=0, jitter=0.05)
     return m, {"ao_distance": 1.2, "ao_strength": 0.5, "gradient": (-CLIFF, -0.4, 0.55)}
 
 
