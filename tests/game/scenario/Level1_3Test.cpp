@@ -98,18 +98,7 @@ TEST(Level1_3, TheHiddenLedgeStarBehindThePines) {
 
 TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
     RecordedRun run = PlayRecordedRun(kStage, 2900);
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_FALSE(run.dump.is_discarded());
-    ASSERT_FALSE(run.path.empty());
-    EXPECT_EQ(run.dump["sceneLoads"], nlohmann::json::array({kStage, "LevelSelect"}))
-        << "no death on the way, and the summary leads on to the level select";
-    EXPECT_EQ(run.dump["prefs"]["slot0level1-3isCompleted"], 1);
-    const std::vector<int> stars = run.SlotStars(kStage);
-    ASSERT_EQ(stars.size(), 3u);
-    EXPECT_GE(stars[0], 3) << "the star on the path was found and earned at the summary";
-    const float completion = run.dump["global"]["completionTime"].get<float>();
-    EXPECT_GT(completion, 0.0f);
-    EXPECT_LT(completion, StageStartTime(kStage)) << "finished inside the countdown";
+    ASSERT_NO_FATAL_FAILURE(ExpectFinishedWithTheFirstStar(run, kStage));
     const float lowest =
         std::min_element(run.path.begin(), run.path.end(), [](const glm::vec3& a, const glm::vec3& b) {
             return a.y < b.y;

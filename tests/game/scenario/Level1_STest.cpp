@@ -22,18 +22,7 @@ constexpr float kTopTop = 15.0f;
 
 TEST(Level1_S, TheRecordedRunBeatsTheClockWithTheFirstStar) {
     RecordedRun run = PlayRecordedRun(kStage, 1700);
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_FALSE(run.dump.is_discarded());
-    ASSERT_FALSE(run.path.empty());
-    EXPECT_EQ(run.dump["sceneLoads"], nlohmann::json::array({kStage, "LevelSelect"}))
-        << "no death on the way, and the summary leads on to the level select";
-    EXPECT_EQ(run.dump["prefs"]["slot0level1-SisCompleted"], 1);
-    const std::vector<int> stars = run.SlotStars(kStage);
-    ASSERT_EQ(stars.size(), 3u);
-    EXPECT_GE(stars[0], 3) << "the star on the crumbling slabs was earned at the summary";
-    const float completion = run.dump["global"]["completionTime"].get<float>();
-    EXPECT_GT(completion, 0.0f);
-    EXPECT_LT(completion, StageStartTime(kStage)) << "finished inside the countdown";
+    ASSERT_NO_FATAL_FAILURE(ExpectFinishedWithTheFirstStar(run, kStage));
     EXPECT_LE(StageStartTime(kStage), 60.0f) << "the special stage's clock is tight";
     const bool onStrip = std::any_of(run.path.begin(), run.path.end(), [](const glm::vec3& p) {
         return p.z > 49.0f && p.z < 60.0f && p.y > kStripTop - 0.1f && p.y < kStripTop + 0.3f;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,25 @@ inline RecordedRun PlayRecordedRun(const std::string& stage, int frames) {
     }
     fs::remove_all(out);
     return run;
+}
+
+// What every stage's recording must show: the run went through without a death to the summary and
+// on to the level select, the slot holds the stage as completed with the first star (the one on the
+// main path) earned, and the time is inside the countdown. Call it as
+// ASSERT_NO_FATAL_FAILURE(ExpectFinishedWithTheFirstStar(run, stage)).
+inline void ExpectFinishedWithTheFirstStar(const RecordedRun& run, const std::string& stage) {
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.dump.is_discarded());
+    ASSERT_FALSE(run.path.empty());
+    EXPECT_EQ(run.dump["sceneLoads"], nlohmann::json::array({stage, "LevelSelect"}))
+        << "no death on the way, and the summary leads on to the level select";
+    EXPECT_EQ(run.dump["prefs"]["slot0" + stage + "isCompleted"], 1);
+    const std::vector<int> stars = run.SlotStars(stage);
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_GE(stars[0], 3) << "the star on the main path was found and earned at the summary";
+    const float completion = run.dump["global"]["completionTime"].get<float>();
+    EXPECT_GT(completion, 0.0f);
+    EXPECT_LT(completion, StageStartTime(stage)) << "finished inside the countdown";
 }
 
 }  // namespace game::test
