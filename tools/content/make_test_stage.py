@@ -125,28 +125,11 @@ def pickups():
 objects += pickups()
 
 
-def trunk():
-    return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
-
-
 def dressing(edge, props):
-    """Trees, rocks and flowers round the edge of a square lawn `edge` units from its centre, and
-    the given props inside, placed where no test walks."""
-    out = []
-    step = 7.0
-    i = 0
-    pos = -edge
-    while pos <= edge:
-        for x, z in ((pos, edge), (pos, -edge), (edge, pos), (-edge, pos)):
-            kind = ("tree_round", "tree_pine", "bush_large", "tree_round_small", "rock_large", "bush")[i % 6]
-            collider = trunk() if kind.startswith("tree") else (
-                {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]} if kind == "rock_large" else None)
-            out.append(scenery.prop(kind, x, 0, z, yaw=(i * 47) % 360, name=f"Edge{i}", collider=collider))
-            i += 1
-        pos += step
-    for j, (kind, x, z, yaw) in enumerate(props):
-        out.append(scenery.prop(kind, x, 0, z, yaw=yaw, name=f"Prop{j}"))
-    return out
+    """Trees, rocks and bushes round a square lawn, `edge` units out from its centre, and the given
+    props inside, placed where no test walks."""
+    return scenery.border(0, 0, edge, edge, step=7.0, inset=0.0) + [
+        scenery.prop(kind, x, 0, z, yaw=yaw, name=f"Prop{j}") for j, (kind, x, z, yaw) in enumerate(props)]
 
 
 objects += dressing(29, [("flowers", -6, 6, 0), ("flowers", 5, -5, 40), ("flowers", -11, -7, 80), ("sign", -3, 9, 0),
