@@ -647,7 +647,7 @@ def make_level_select():
 
 
 def make_story_and_quit():
-    # The opening story is written by make_story_and_tutorials.py.
+    # The opening story is written by make_story.py.
     quit_canvas = obj("QuitCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"},
                                      {"type": "QuitController", "m_QuitDelay": 0.6}], [
         obj("Background", [rect(stretch=True), image(None, "#1a1033")]),

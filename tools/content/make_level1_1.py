@@ -224,7 +224,7 @@ def level_services():
          "components": [{"type": "TavoLevelConfig", "levelStartTime": 200, "musicTracks": [{"ref": "track0"}],
                          "sharedFogMaterial": "Level1Hills"}]},
         {"prefab": "HUDCanvas"},
-        # A new game's control tutorial (tools/content/make_story_and_tutorials.py).
+        # A new game's control tutorial (tools/content/make_tutorials.py).
         {"name": "TutorialLoader", "components": [{"type": "TavoTutorialSceneLoader", "dismissalOffset": -420,
                                                     "tutorialSceneNames": ["Tutorial_Phone", "Tutorial_Desktop",
                                                                            "Tutorial_Controller", "Tutorial_TV"]}]},

@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """Writes the opening story "levelStory_Intro" (a wide picture of four panels the player pans, with
-captions), its picture ui/Story_Intro.png, and the four control tutorials laid over the first
-stage: Tutorial_Phone, Tutorial_Desktop, Tutorial_Controller and Tutorial_TV (each only its
-"TutorialCanvas" and "TutorialGraphics").
+captions) and its picture ui/Story_Intro.png.
 
-Run from anywhere: python3 tools/content/make_story_and_tutorials.py
+Run from anywhere: python3 tools/content/make_story.py
 """
 import math
 import os
@@ -15,7 +13,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 import make_front_end as fe  # noqa: E402
 
 PANEL_W, PANEL_H = 320, 180  # drawn size of one panel; the picture is shown at four times that
-TUTORIALS = ["Tutorial_Phone", "Tutorial_Desktop", "Tutorial_Controller", "Tutorial_TV"]
 
 
 def story_pixel(x, y):
@@ -91,29 +88,5 @@ def make_story():
     fe.write_png("ui/Story_Intro.png", PANEL_W * 4, PANEL_H, story_pixel)
 
 
-HINTS = {
-    "Tutorial_Phone": ("tutorialMoveTouch", "tutorialJumpTouch"),
-    "Tutorial_Desktop": ("tutorialMoveKeys", "tutorialJumpKeys"),
-    "Tutorial_Controller": ("tutorialMoveGamepad", "tutorialJumpGamepad"),
-    "Tutorial_TV": ("tutorialMoveRemote", "tutorialJumpRemote"),
-}
-
-
-def make_tutorials():
-    for name in TUTORIALS:
-        move, jump = HINTS[name]
-        graphics = fe.obj("TutorialGraphics", [fe.rect((0.5, 0), (0, 150), (760, 130)), fe.image(None, "#1a1033c8")], [
-            fe.label("MoveTitle", "tutorialMove", (0, 0.5), (190, 28), (340, 44), 34, "#ffd54a"),
-            fe.label("MoveHint", move, (0, 0.5), (190, -24), (350, 56), 24, "#ffffff"),
-            fe.label("JumpTitle", "tutorialJump", (1, 0.5), (-190, 28), (340, 44), 34, "#ffd54a"),
-            fe.label("JumpHint", jump, (1, 0.5), (-190, -24), (350, 56), 24, "#ffffff"),
-        ])
-        canvas = fe.obj("TutorialCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720],
-                                            "matchWidthOrHeight": 0.5, "sortOrder": 5},
-                                           {"type": "RectTransform"}], [graphics])
-        fe.write("scenes/%s.json" % name, {"settings": {}, "objects": [canvas]})
-
-
 if __name__ == "__main__":
     make_story()
-    make_tutorials()
