@@ -9,7 +9,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:?usage: tools/shots.sh OUTDIR [SCENE...]}
 shift
 mkdir -p "$out"
-game="$top/build/release/tavo"
+# TAVO_GAME picks another build's binary (each developer builds in their own folder).
+game=${TAVO_GAME:-$top/build/release/tavo}
 [ -x "$game" ] || { "$top/tools/setup.sh" && cmake --preset release >/dev/null && cmake --build --preset release --target tavo; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 if (($# == 0)); then
