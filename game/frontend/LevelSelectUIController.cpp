@@ -22,6 +22,7 @@
 #include "game/input/TavoInputHandler.h"
 #include "game/levelplay/TavoTransitionManager.h"
 #include "game/services/OrbelGamesideRelay.h"
+#include "game/services/ScreenBuilder.h"
 
 namespace game {
 
@@ -304,6 +305,9 @@ void LevelSelectUIController::OnUpdate() {
 
     // Behind the reveal (time scale 0) the player cannot see the carousel yet: presses wait.
     TavoInputHandler* input = GetWorld().GetTime().TimeScale() > 0.0f ? m_InputHandler.Get() : nullptr;
+    // The games service's screens take the presses while they are up: Cancel there closes them,
+    // here it would leave for the title.
+    if (screens::AnyServicesScreenOpen(GetWorld())) input = nullptr;
     if (input && !m_ShowingUnlockAnimation) {
         if (input->MyGetNextPageButtonDown())
             NextWorld();

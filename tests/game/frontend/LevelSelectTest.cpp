@@ -13,6 +13,7 @@
 #include "game/frontend/TavoSaveSlotSelect.h"
 #include "game/levelplay/TavoTransitionManager.h"
 #include "game/platform/PlatformServices.h"
+#include "game/services/GamesServicesOverlay.h"
 
 namespace game::testing {
 namespace {
@@ -159,6 +160,29 @@ TEST_F(LevelSelectTest, Option2ShowsTheCentreStagesLeaderboardOnce) {
          {Controller().m_NextLevelPanel.Get(), Controller().m_PreviousLevelPanel.Get()})
         panel->GetComponent<LevelPanelUIController>()->ShowLeaderboard();
     EXPECT_EQ(platform::Platform().Record().Count("SvRelayShowLeaderboard"), 1);
+}
+
+// Cancel over the leaderboard closes it and leaves the level select where it was; the next
+// Cancel goes back to the title.
+TEST_F(LevelSelectTest, CancelOverTheLeaderboardOnlyClosesIt) {
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        const char* sceneAtTheEnd;
+    };
+    const Case cases[] = {
+        {"one Cancel", {{0.8f, {"Option2"}}, {1.2f, {"Cancel"}}}, "LevelSelect"},
+        {"a second Cancel", {{0.8f, {"Option2"}}, {1.2f, {"Cancel"}}, {1.5f, {"Cancel"}}}, "TitleScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json dump = Play("LevelSelect", 2.5f, c.presses, PlayedSlot("level1-1"));
+        EXPECT_EQ(platform::Platform().Record().Count("ShowLeaderboard"), 1) << "the overlay was opened";
+        EXPECT_EQ(App().GetWorld().FindFirst<GamesServicesOverlay>(), nullptr);
+        EXPECT_EQ(dump["scene"].get<std::string>(), c.sceneAtTheEnd);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(LevelSelectTest, WatchingTheStoryClearsTheContinuePointAndComesBack) {
