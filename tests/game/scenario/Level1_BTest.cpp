@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/core/StarCodes.h"
 #include "game/enemies/TavoBossMasterBehaviour.h"
 #include "tests/support/HeadlessStage.h"
 
@@ -85,8 +86,8 @@ TEST(Level1_B, TheRecordedRunBeatsTheBossAndReachesTheGoal) {
     EXPECT_EQ(report["global"]["lives"], 5);
     EXPECT_EQ(report["prefs"]["slot0level1-BisCompleted"], 1);
     EXPECT_LT(report["prefs"]["slot0level1-BbestTime"].get<float>(), 60.0f);
-    EXPECT_GE(report["global"]["stars"][0].get<int>(), 3)
-        << "the star over the crown, caught on a bounce, is earned";
+    EXPECT_EQ(report["global"]["stars"][0], kStarEarned)
+        << "the star over the crown, caught on a bounce, is earned at the summary";
     int hits = 0;
     for (const auto& line : report["log"])
         hits += line.get<std::string>().find("[Boss] hit") != std::string::npos;

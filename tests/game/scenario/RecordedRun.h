@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/PrefsEncoding.h"
+#include "game/core/StarCodes.h"
 
 namespace game::test {
 
@@ -73,7 +74,7 @@ inline RecordedRun PlayRecordedRun(const std::string& stage, int frames) {
 
 // What every stage's recording must show: the run went through without a death to the summary and
 // on to the level select, the slot holds the stage as completed with the first star (the one on the
-// main path) earned, and the time is inside the countdown. Call it as
+// main path) earned and counted, and the time is inside the countdown. Call it as
 // ASSERT_NO_FATAL_FAILURE(ExpectFinishedWithTheFirstStar(run, stage)).
 inline void ExpectFinishedWithTheFirstStar(const RecordedRun& run, const std::string& stage) {
     ASSERT_EQ(run.exitCode, 0);
@@ -84,7 +85,10 @@ inline void ExpectFinishedWithTheFirstStar(const RecordedRun& run, const std::st
     EXPECT_EQ(run.dump["prefs"]["slot0" + stage + "isCompleted"], 1);
     const std::vector<int> stars = run.SlotStars(stage);
     ASSERT_EQ(stars.size(), 3u);
-    EXPECT_GE(stars[0], 3) << "the star on the main path was found and earned at the summary";
+    EXPECT_EQ(stars[0], kStarCounted)
+        << "the star on the main path was found, earned at the summary and counted by the level select";
+    EXPECT_EQ(run.dump["global"]["stars"][0], kStarEarned)
+        << "the game state keeps the summary's code: the level select counts only the slot's record";
     const float completion = run.dump["global"]["completionTime"].get<float>();
     EXPECT_GT(completion, 0.0f);
     EXPECT_LT(completion, StageStartTime(stage)) << "finished inside the countdown";
