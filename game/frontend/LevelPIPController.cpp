@@ -1,12 +1,10 @@
 #include "game/frontend/LevelPIPController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/frontend/LevelSelectUIController.h"
 
@@ -30,20 +28,7 @@ void LevelPIPController::Describe(engine::TypeBuilder<LevelPIPController>& t) {
     t.Field("m_CompletedSelectedSprite", &P::m_CompletedSelectedSprite);
     t.Field("m_IncompletedBackgroundSprite", &P::m_IncompletedBackgroundSprite);
     t.Field("m_IncompletedSelectedSprite", &P::m_IncompletedSelectedSprite);
-    t.Field("m_AnimationDuration", &P::m_AnimationDuration);
-    t.Field("m_SizeCurve", &P::m_SizeCurve);
     t.Message("SelectLevel", &P::SelectLevel);
-}
-
-void LevelPIPController::OnCreate() {
-    m_IsNew = false;
-    m_Stars.assign(3, 0);
-    if (engine::Object* controller = GetWorld().Find("LevelSelectController")) {
-        m_LevelSelectController = controller->GetComponent<LevelSelectUIController>();
-        if (m_LevelSelectController) m_LevelData = m_LevelSelectController->m_LevelData;
-    }
-    m_AnimationTime = 0.0f;
-    m_CurrentSize = 1.0f;
 }
 
 void LevelPIPController::SetupLevelPIP(int world, int level) {
@@ -84,21 +69,6 @@ void LevelPIPController::UpdatePIPState() {
 void LevelPIPController::SelectLevel() {
     if (LevelSelectUIController* carousel = m_LevelSelectController.Get())
         carousel->SetSelectedLevel(m_Level);
-}
-
-void LevelPIPController::OnUpdate() {
-    auto* rect = GetObject().GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    if (m_IsNew && m_AnimationDuration > 0.0f) {
-        m_AnimationTime += GetWorld().GetTime().DeltaTime();
-        if (m_AnimationTime > m_AnimationDuration) m_AnimationTime = 0.0f;
-        m_CurrentSize = m_SizeCurve.Evaluate(m_AnimationTime / m_AnimationDuration);
-        rect->scale = glm::vec2(m_CurrentSize);
-    } else {
-        m_AnimationTime = 0.0f;
-        m_CurrentSize = 1.0f;
-        rect->scale = glm::vec2(1.0f);
-    }
 }
 
 }  // namespace game

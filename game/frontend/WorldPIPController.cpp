@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/frontend/LevelSelectUIController.h"
 
@@ -15,20 +14,11 @@ void WorldPIPController::Describe(engine::TypeBuilder<WorldPIPController>& t) {
     t.Field("m_UnselectedColor", &P::m_UnselectedColor);
     t.Field("m_IncompleteSprite", &P::m_IncompleteSprite);
     t.Field("m_CompleteSprite", &P::m_CompleteSprite);
-    t.Field("m_AnimationDuration", &P::m_AnimationDuration);
-    t.Field("m_SizeCurve", &P::m_SizeCurve);
     t.Message("SelectWorld", &P::SelectWorld);
 }
 
 void WorldPIPController::OnCreate() {
-    m_IsNew = false;
-    m_Stars.assign(3, 0);
-    if (engine::Object* controller = GetWorld().Find("LevelSelectController")) {
-        m_LevelSelectController = controller->GetComponent<LevelSelectUIController>();
-        if (m_LevelSelectController) m_LevelData = m_LevelSelectController->m_LevelData;
-    }
-    m_AnimationTime = 0.0f;
-    m_CurrentSize = 1.0f;
+    PIPController::OnCreate();
     m_PIPImage = GetObject().GetComponent<engine::Image>();
 }
 
@@ -60,21 +50,6 @@ void WorldPIPController::UpdatePIPState() {
 void WorldPIPController::SelectWorld() {
     if (LevelSelectUIController* carousel = m_LevelSelectController.Get())
         carousel->SetSelectedWorld(m_World);
-}
-
-void WorldPIPController::OnUpdate() {
-    auto* rect = GetObject().GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    if (m_IsNew && m_AnimationDuration > 0.0f) {
-        m_AnimationTime += GetWorld().GetTime().DeltaTime();
-        if (m_AnimationTime > m_AnimationDuration) m_AnimationTime = 0.0f;
-        m_CurrentSize = m_SizeCurve.Evaluate(m_AnimationTime / m_AnimationDuration);
-        rect->scale = {1.0f, m_CurrentSize};
-    } else {
-        m_AnimationTime = 0.0f;
-        m_CurrentSize = 1.0f;
-        rect->scale = glm::vec2(1.0f);
-    }
 }
 
 }  // namespace game

@@ -6,11 +6,14 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsArrayCodec.h"
+#include "game/frontend/LevelPIPController.h"
 #include "game/frontend/LevelPanelUIController.h"
 #include "game/frontend/LevelSelectUIController.h"
 #include "game/frontend/TavoSaveSlotSelect.h"
+#include "game/frontend/WorldPIPController.h"
 #include "game/levelplay/TavoTransitionManager.h"
 #include "game/platform/PlatformServices.h"
 #include "game/services/GamesServicesOverlay.h"
@@ -85,6 +88,37 @@ TEST_F(LevelSelectTest, TheFirstSubmitOnANewStageOnlyUnlocksIt) {
     EXPECT_FALSE(Controller().m_ShowingUnlockAnimation) << "navigation is handed back";
     EXPECT_TRUE(Controller().m_IsShown) << "the Play button shows once the stage is open";
     EXPECT_FALSE(Controller().CurrentPanel()->m_ReadyToUnlock);
+}
+
+// A new stage's pip pulses in width and height, its world's pip in height only; the others rest.
+TEST_F(LevelSelectTest, ANewStagesPipsPulse) {
+    Play("LevelSelect", 1.0f, {}, [](engine::PreferencesStore& store) {
+        store.SetInt("slot0hasPlayed", 1);
+        store.SetString("slot0levelToSelect", "level1-1");
+    });
+    WorldPIPController* world = Controller().m_WorldPIPControllers.at(0).Get();
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->m_IsNew);
+    LevelPIPController* stage = nullptr;
+    for (const auto& pip : Controller().m_LevelPIPsSelected)
+        if (pip && pip->m_IsNew) stage = pip.Get();
+    ASSERT_NE(stage, nullptr) << "level1-1's pip is new";
+    auto* restingWorld = Controller().m_WorldPIPControllers.at(1).Get();
+    glm::vec2 worldMax(0.0f), stageMax(0.0f), restingMax(0.0f);
+    auto scaleOf = [](engine::Component* pip) {
+        return pip->GetObject().GetComponent<engine::RectTransform>()->scale;
+    };
+    for (int frame = 0; frame < 70; ++frame) {
+        App().GetWorld().Step(1.0f / 60.0f);
+        worldMax = glm::max(worldMax, scaleOf(world));
+        stageMax = glm::max(stageMax, scaleOf(stage));
+        restingMax = glm::max(restingMax, scaleOf(restingWorld));
+        EXPECT_FLOAT_EQ(scaleOf(stage).x, scaleOf(stage).y);
+    }
+    EXPECT_FLOAT_EQ(worldMax.x, 1.0f);
+    EXPECT_GT(worldMax.y, 1.2f);
+    EXPECT_GT(stageMax.x, 1.2f);
+    EXPECT_EQ(restingMax, glm::vec2(1.0f));
 }
 
 TEST_F(LevelSelectTest, ANewStageReachedInTheSameFrameAsSubmitDoesNotStart) {
