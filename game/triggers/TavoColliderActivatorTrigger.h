@@ -1,33 +1,24 @@
 #pragma once
 // Switches a collider on or off on trigger messages: a wall that lets the heroine through, a floor
 // that gives way, a hurting volume that goes live.
-// It can set the target's state on its first frame.
-#include <cstdint>
-
+#include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
-#include "game/triggers/TriggerActuatorEnums.h"
+#include "game/triggers/ComponentActivatorTrigger.h"
 
 namespace game {
 
-class TavoColliderActivatorTrigger : public engine::Component {
-    ENGINE_COMPONENT(TavoColliderActivatorTrigger, engine::Component)
+class TavoColliderActivatorTrigger : public ComponentActivatorTrigger {
+    ENGINE_COMPONENT(TavoColliderActivatorTrigger, ComponentActivatorTrigger)
   public:
-    /// The component switched; a missing one is reported and nothing happens.
-    engine::Ref<engine::Collider> targetCollider;
-    /// The id this activator answers.
-    int32_t triggerID = 0;
-    /// What a matching "OnActivate" does.
-    activationTypeEnum onActivate = activationTypeEnum::none;
-    /// What a matching "OnDeactivate" does.
-    activationTypeEnum onDeactivate = activationTypeEnum::none;
-    /// The target's state set on the first frame; none leaves it as the scene has it.
-    activationTypeEnum targetStarts = activationTypeEnum::none;
+    TavoColliderActivatorTrigger() : ComponentActivatorTrigger("collider") {}
 
-    void OnFirstFrame() override;
-    void OnActivate(int32_t id);
-    void OnDeactivate(int32_t id);
+    /// The collider switched; a missing one is reported and nothing happens.
+    engine::Ref<engine::Collider> targetCollider;
 
     static void Describe(engine::TypeBuilder<TavoColliderActivatorTrigger>& t);
+
+  protected:
+    engine::Component* Target() const override { return targetCollider.Get(); }
 };
 
 }  // namespace game
