@@ -88,13 +88,24 @@ def backdrop(cx=0.0, cz=0.0, sea_level=-14.0):
     return items
 
 
-def _trunk():
-    return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
+def solid(kind):
+    """The collider a kit plant or rock stands with: trunks and big rocks are solid, so she cannot walk
+    through them; bushes, flowers and small rocks have none."""
+    if kind.startswith("tree"):
+        return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
+    if kind == "rock_large":
+        return {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]}
+    return None
+
+
+def dressing(kind, x, y, z, yaw, scale=1.0, name=None):
+    """A kit plant or rock at the edge of a lawn, solid as `solid` says."""
+    return prop(kind, x, y, z, yaw=yaw, scale=scale, name=name, collider=solid(kind))
 
 
 def border(cx, cz, half_w, half_d, step=7.0, inset=1.5, y=0.0):
     """Trees, bushes and rocks along the edge of a w-by-d lawn centred at (cx, cz), `inset` in from
-    its rim, with colliders on trunks and big rocks so she cannot walk through them."""
+    its rim."""
     kinds = ("tree_round", "tree_pine", "bush_large", "tree_round_small", "rock_large", "bush")
     out = []
     i = 0
@@ -111,9 +122,7 @@ def border(cx, cz, half_w, half_d, step=7.0, inset=1.5, y=0.0):
             else:
                 x, z = cx - half_w + inset, cz + t
             kind = kinds[i % len(kinds)]
-            collider = _trunk() if kind.startswith("tree") else (
-                {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]} if kind == "rock_large" else None)
-            out.append(prop(kind, round(x, 2), y, round(z, 2), yaw=(i * 47) % 360, name=f"Border{i}", collider=collider))
+            out.append(dressing(kind, round(x, 2), y, round(z, 2), yaw=(i * 47) % 360, name=f"Border{i}"))
             i += 1
             t += step
     return out

@@ -5,7 +5,7 @@ arch, the kill volume under the stage and dressing along the edges of a lawn.
 """
 import math
 
-from scenery import prop
+from scenery import dressing, prop
 
 
 def r(v):
@@ -112,16 +112,10 @@ def walker(name, position, yaw=0, **fields):
     return obj
 
 
-ROCK_COLLIDER = {"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]}
-
-
-def _trunk():
-    return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
-
-
 def edge_dressing(name, x0, x1, z0, z1, top, seed=0, step=5.0, inset=1.2, kinds=None):
     """Trees, bushes and rocks along the two long (left and right) edges of a lawn, leaving its
-    near and far ends open for the path; trunks and big rocks are solid."""
+    near and far ends open for the path; unlike scenery.border, placed a little off the line and
+    in several sizes."""
     kinds = kinds or ("tree_round", "bush", "tree_pine", "bush_large", "tree_round_small", "rock_small",
                       "flowers")
     out = []
@@ -130,12 +124,9 @@ def edge_dressing(name, x0, x1, z0, z1, top, seed=0, step=5.0, inset=1.2, kinds=
     while z <= z1 - 2.0 + 1e-6:
         for side, x in (("L", x0 + inset), ("R", x1 - inset)):
             kind = kinds[i % len(kinds)]
-            collider = _trunk() if kind.startswith("tree") else (
-                ROCK_COLLIDER if kind == "rock_large" else None)
             jitter = ((i * 37) % 7 - 3) * 0.15
-            out.append(prop(kind, round(x + (jitter if side == "L" else -jitter), 2), top, round(z + jitter, 2),
-                            yaw=(i * 53) % 360, scale=0.9 + ((i * 13) % 4) * 0.1, name="%s%s%d" % (name, side, i),
-                            collider=collider))
+            out.append(dressing(kind, round(x + (jitter if side == "L" else -jitter), 2), top, round(z + jitter, 2),
+                                yaw=(i * 53) % 360, scale=0.9 + ((i * 13) % 4) * 0.1, name="%s%s%d" % (name, side, i)))
             i += 1
         z += step
     return out
