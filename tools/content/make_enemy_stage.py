@@ -25,13 +25,11 @@ The yard: the heroine starts at the origin facing +Z; a path runs north past a s
 each with a sign. Numbers shared by two files (speeds, clip lengths) live here once: edit this
 script, not the JSON, and run it again.
 """
-import json
-import os
+import functools
 
 import scenery
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
+import yard_kit
+from yard_kit import block, controller, heroine, lawn_with_path, level_services, ref, sun, v, visual, write_each
 
 # Layers the enemies' probes see as walls and ground: Default, Ground and Platform.
 GROUND_MASK = (1 << 0) | (1 << 12) | (1 << 13)
@@ -47,17 +45,6 @@ STEP_SOUND = "sounds/enemy_step.wav"
 BULLY_STEP_SOUND = "sounds/bully_step.wav"
 SPOTTED_SOUND = "sounds/enemy_spotted.wav"
 HIT_SOUND = "sounds/enemy_hit.wav"
-
-
-def v(values):
-    return [round(x, 4) for x in values]
-
-
-def ref(key, path=None):
-    r = {"ref": key}
-    if path:
-        r["path"] = path
-    return r
 
 
 def part(name, mesh, material, position, scale, rotation=None, children=None, cast=True, **kw):
@@ -386,11 +373,6 @@ def when(frm, to, parameter, mode="If", threshold=None, duration=0.08, self_too=
 
 def after(frm, to, exit_time=1.0, duration=0.1):
     return {"from": frm, "to": to, "hasExitTime": True, "exitTime": exit_time, "duration": duration}
-
-
-def controller(parameters, default, states, transitions):
-    return {"parameters": parameters,
-            "layers": [{"name": "Base", "defaultState": default, "states": states, "transitions": transitions}]}
 
 
 def state(name, clip, **kw):
@@ -755,37 +737,8 @@ MATERIALS = {
 
 # ---- the yard -----------------------------------------------------------------------------------
 
-def block(name, position, scale, material, rotation=None, **kw):
-    obj = {"name": name, "layer": "Ground", "position": v(position), "scale": v(scale),
-           "components": [{"type": "MeshRenderer", "mesh": "primitive:box", "material": material},
-                          {"type": "BoxCollider"}]}
-    if rotation:
-        obj["rotation"] = v(rotation)
-    obj.update(kw)
-    return obj
-
-
-def visual(name, mesh, material, position, scale, rotation=None):
-    obj = {"name": name, "position": v(position), "scale": v(scale),
-           "components": [{"type": "MeshRenderer", "mesh": "primitive:" + mesh, "material": material}]}
-    if rotation:
-        obj["rotation"] = v(rotation)
-    return obj
-
-
-def sign(name, x, z, title, hint, width=4.2):
-    """A lectern tilted back toward the follow camera, with a title and a short hint."""
-    return {"name": name, "position": v([x, 0, z]), "children": [
-        visual("Leg", "box", "TriggerSignLeg", [0, 0.55, 0.15], [0.16, 1.1, 0.16]),
-        {"name": "Board", "position": [0, 1.25, 0], "rotation": [40, 0, 0], "children": [
-            visual("Panel", "box", "TriggerSign", [0, 0, 0], [width, 1.6, 0.08]),
-            {"name": "Title", "position": [0, 0.35, -0.06],
-             "components": [{"type": "TextMesh", "text": title, "size": 0.5, "color": "#ffffff"}]},
-            {"name": "Hint", "position": [0, -0.32, -0.06],
-             "components": [{"type": "TextMesh", "text": hint, "size": 0.27, "color": "#ffe7a0"}]},
-        ]},
-    ]}
-
+# The enemy yards' signs are a little wider, for their longer hints.
+sign = functools.partial(yard_kit.sign, width=4.2)
 
 def pen(name, cx, cz, width, depth, height=0.6, gap=0.0):
     """Low walls the enemies turn at and the heroine hops over; `gap` leaves an opening in the
@@ -803,26 +756,6 @@ def pen(name, cx, cz, width, depth, height=0.6, gap=0.0):
     return walls
 
 
-def level_services():
-    return [
-        {"name": "Relative_Controls", "comment": "Unrotated: the stick's right is +X and its up is +Z."},
-        {"prefab": "OrbelServices"},
-        {"prefab": "PadlinkInputRelay"},
-        {"prefab": "Padlink"},
-        {"prefab": "SceneTransition"},
-        {"name": "RequiredLevelObjects", "children": [{"prefab": "CommonEffects"}]},
-    ]
-
-
-def heroine(position):
-    return [
-        {"id": "container", "prefab": "Heroine", "position": v(position)},
-        {"prefab": "PlayerCamera",
-         "overrides": [{"component": "TavoFollowCamTarget",
-                        "fields": {"target": {"ref": "container", "path": "Player"}}}]},
-    ]
-
-
 def enemy(prefab, name, position, yaw=0, overrides=None):
     obj = {"prefab": prefab, "name": name, "position": v(position)}
     if yaw:
@@ -833,14 +766,7 @@ def enemy(prefab, name, position, yaw=0, overrides=None):
 
 
 def scene():
-    objects = [
-        {"name": "Sun", "position": [0, 20, 0], "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
-                         "shadowStrength": 0.7, "shadowDistance": 45}]},
-    ] + heroine([0, 0, 0]) + [
-        scenery.ground("Ground", 0, 34, 46, 84),
-        visual("Path", "box", "TriggerPath", [0, 0.005, 34], [3.0, 0.01, 70]),
-    ]
+    objects = [sun()] + heroine([0, 0, 0]) + lawn_with_path(34, 46, 84, 70)
     # Walkers: a pen with two (one charges), and one alone on a raised 6 x 6 platform it never
     # walks off.
     objects += [sign("WalkerSign", -2.6, 4.5, "WALKERS", "bop or stomp them"),
@@ -880,13 +806,6 @@ def scene():
     }
 
 
-def write(path, doc):
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, os.path.dirname(CONTENT)))
-
-
 def main():
     # The sound a knockback copies onto each enemy it pushes.
     hit_sound = sound_object("WalkerHitSound", HIT_SOUND, 0.5, 1.2)
@@ -897,16 +816,16 @@ def main():
     walker = {k: c for k, c in walker_clips("Walker").items() if k not in ("Jump", "Stomp")}
     clips = {"Walker": walker, "Skull": walker_clips("Skull", 0.1), "Bully": bully_clips(),
              "Chaser": chaser_clips(), "Blocker": blocker_clips()}
-    for name, prefab in prefabs.items():
-        write(os.path.join(CONTENT, "prefabs", f"{name}.json"), prefab)
-    for name, animator in animators.items():
-        write(os.path.join(CONTENT, "animators", f"{name}.json"), animator)
-    for owner, owned in clips.items():
-        for name, clip in owned.items():
-            write(os.path.join(CONTENT, "clips", f"{owner}_{name}.json"), clip)
-    for name, material in MATERIALS.items():
-        write(os.path.join(CONTENT, "materials", f"{name}.json"), material)
-    write(os.path.join(CONTENT, "scenes", "EnemyStage.json"), scene())
+    write_all(prefabs, animators, clips, MATERIALS, "EnemyStage", scene())
+
+
+def write_all(prefabs, animators, clips, materials, scene_name, scene_doc):
+    """An enemy set's files: clips by owner (written <owner>_<clip>), then its yard."""
+    write_each("prefabs", prefabs)
+    write_each("animators", animators)
+    write_each("clips", {f"{owner}_{name}": clip for owner, owned in clips.items() for name, clip in owned.items()})
+    write_each("materials", materials)
+    write_each("scenes", {scene_name: scene_doc})
 
 
 if __name__ == "__main__":

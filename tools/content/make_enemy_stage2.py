@@ -25,12 +25,11 @@ The yard: the heroine starts at the origin facing +Z; a path runs north past a s
 each with a sign. Numbers shared by two files live here once: edit this script, not the JSON.
 """
 import math
-import os
 
 import scenery
-from make_enemy_stage import (CONTENT, GROUND_MASK, after, block, controller, enemy, group, heroine,
-                              keys, level_services, params, part, proximity, puff, ref, sign, sound_object,
-                              state, step, still, v, visual, when, write)
+from make_enemy_stage import (GROUND_MASK, after, enemy, group, keys, params, part, proximity, puff, sign,
+                              sound_object, state, still, when, write_all)
+from yard_kit import block, controller, heroine, lawn_with_path, level_services, ref, sun, v, visual
 
 BUZZ_SOUND = "sounds/bee_buzz.wav"
 THUD_SOUND = "sounds/thud.wav"
@@ -633,15 +632,7 @@ def level_music():
 
 
 def scene():
-    objects = [
-        {"name": "Sun", "position": [0, 20, 0], "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
-                         "shadowStrength": 0.7, "shadowDistance": 45}]},
-        level_music(),
-    ] + heroine([0, 0, 0]) + [
-        scenery.ground("Ground", 0, 34, 46, 84),
-        visual("Path", "box", "TriggerPath", [0, 0.005, 34], [3.0, 0.01, 70]),
-    ]
+    objects = [sun(), level_music()] + heroine([0, 0, 0]) + lawn_with_path(34, 46, 84, 70)
     # Bees in a meadow west of the path; a moth over the east.
     objects += [sign("BeeSign", -2.6, 4.5, "BEES", "they dive when you come close"),
                 enemy("Bee", "BeeA", [-8, 2.2, 9], 60), enemy("Bee", "BeeB", [-10, 2.6, 12], 200),
@@ -722,16 +713,7 @@ def main():
                  "Cannon": cannon_controller(), "Thrower": thrower_controller()}
     clips = {"Bee": bee_clips(), "StompBee": stomp_bee_clips(), "Moth": moth_clips(), "Cannon": cannon_clips(),
              "Thrower": thrower_clips()}
-    for name, prefab in prefabs.items():
-        write(os.path.join(CONTENT, "prefabs", f"{name}.json"), prefab)
-    for name, animator in animators.items():
-        write(os.path.join(CONTENT, "animators", f"{name}.json"), animator)
-    for owner, owned in clips.items():
-        for name, clip in owned.items():
-            write(os.path.join(CONTENT, "clips", f"{owner}_{name}.json"), clip)
-    for name, material in MATERIALS.items():
-        write(os.path.join(CONTENT, "materials", f"{name}.json"), material)
-    write(os.path.join(CONTENT, "scenes", "EnemyStage2.json"), scene())
+    write_all(prefabs, animators, clips, MATERIALS, "EnemyStage2", scene())
 
 
 if __name__ == "__main__":

@@ -18,8 +18,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_trigger_stage import (CONTENT, block, heroine, level_services, ref, sign, sound,  # noqa: E402
-                                v, visual, write)
+from make_trigger_stage import sound  # noqa: E402
+from yard_kit import CONTENT, block, heroine, level_services, ref, sign, sun, v, visual, write  # noqa: E402
 import scenery  # noqa: E402
 
 MEADOW_Y = -3.0
@@ -359,11 +359,7 @@ def station_sign(name, island, title, hint):
 
 def scene():
     c = COURSE
-    objects = [
-        {"name": "Sun", "position": [0, 20, 0], "rotation": [50, -35, 0],
-         "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.95, "shadows": True,
-                         "shadowStrength": 0.7, "shadowDistance": 45}]},
-    ] + heroine([0, 0, 0]) + [
+    objects = [sun(rotation=(50, -35, 0), intensity=0.95)] + heroine([0, 0, 0]) + [
         block("Meadow", [0, MEADOW_Y - 0.5, 80], [60, 1, 190], "PlatMeadow"),
         sign("StartSign", -2.6, 2.5, "PLATFORM STAGE", "every platform\ncarries her north", width=4.0),
     ]
@@ -461,7 +457,7 @@ def scene():
     return {
         "comment": "Written by tools/content/make_platform_stage.py; edit the script, not this file.",
         "settings": scenery.SKY,
-        "objects": level_services() + objects + scenery.border(0, 80, 30, 95, step=9.0, y=MEADOW_Y) + scenery.backdrop(0, 80, sea_level=MEADOW_Y - 14),
+        "objects": level_services("transition") + objects + scenery.border(0, 80, 30, 95, step=9.0, y=MEADOW_Y) + scenery.backdrop(0, 80, sea_level=MEADOW_Y - 14),
     }
 
 

@@ -29,13 +29,9 @@ the enemy's relay finishes the kill, with its death effect, and the body switche
 Numbers that two files must agree on (door heights, the crusher's impact time and kill delay) live
 here once; edit this script, not the JSON, and run it again.
 """
-import json
-import os
-
 import scenery
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
+from yard_kit import (block, controller, heroine, lawn_with_path, level_services, ref, sign, sun, v, visual,
+                      write_each)
 
 DOOR_CLOSED_Y = 1.3  # centre of a 2.6 high panel standing on the ground
 DOOR_OPEN_Y = 3.3  # slid up under the lintel, leaving 2.0 of headroom
@@ -50,59 +46,7 @@ FLASH_SECONDS = 0.35
 RELAY_STEP = 0.4
 
 
-def v(values):
-    return [round(x, 4) for x in values]
-
-
-# ---- building blocks shared with the test stage ------------------------------------------------
-
-def block(name, position, scale, material, rotation=None, extra=None, **kw):
-    obj = {"name": name, "layer": "Ground", "position": v(position), "scale": v(scale),
-           "components": [{"type": "MeshRenderer", "mesh": "primitive:box", "material": material},
-                          {"type": "BoxCollider"}]}
-    if rotation:
-        obj["rotation"] = v(rotation)
-    if extra:
-        obj["components"] += extra
-    obj.update(kw)
-    return obj
-
-
-def level_services():
-    return [
-        {"name": "Relative_Controls", "comment": "Unrotated: the stick's right is +X and its up is +Z."},
-        {"prefab": "OrbelServices"},
-        {"prefab": "PadlinkInputRelay"},
-        {"prefab": "Padlink"},
-        {"id": "transition", "prefab": "SceneTransition"},
-        {"name": "RequiredLevelObjects", "children": [{"prefab": "CommonEffects"}]},
-    ]
-
-
-def heroine(position):
-    return [
-        {"id": "container", "prefab": "Heroine", "position": v(position)},
-        {"prefab": "PlayerCamera",
-         "overrides": [{"component": "TavoFollowCamTarget",
-                        "fields": {"target": {"ref": "container", "path": "Player"}}}]},
-    ]
-
-
 # ---- props --------------------------------------------------------------------------------------
-
-def visual(name, mesh, material, position, scale, rotation=None, **kw):
-    """A mesh without a collider: decoration the heroine walks through or never reaches."""
-    obj = {"name": name, "position": v(position), "scale": v(scale),
-           "components": [{"type": "MeshRenderer", "mesh": "primitive:" + mesh, "material": material}]}
-    if rotation:
-        obj["rotation"] = v(rotation)
-    obj.update(kw)
-    return obj
-
-
-def ref(key):
-    return {"ref": key}
-
 
 def set_trigger(target, trigger, trigger_id):
     return {"type": "TavoTriggerSendMessage", "target": ref(target), "message": "SetTrigger",
@@ -172,20 +116,6 @@ def door(key, name, x, z, trigger_id):
     return {"id": key, "name": name, "position": v([x, 0, z]),
             "components": switchable(key, trigger_id, "open", "TriggerStage_Door"),
             "children": children}
-
-
-def sign(name, x, z, title, hint, width=4.0):
-    """A lectern tilted back toward the follow camera, with a title and a short hint."""
-    return {"name": name, "position": v([x, 0, z]), "children": [
-        visual("Leg", "box", "TriggerSignLeg", [0, 0.55, 0.15], [0.16, 1.1, 0.16]),
-        {"name": "Board", "position": [0, 1.25, 0], "rotation": [40, 0, 0], "children": [
-            visual("Panel", "box", "TriggerSign", [0, 0, 0], [width, 1.6, 0.08]),
-            {"name": "Title", "position": [0, 0.35, -0.06],
-             "components": [{"type": "TextMesh", "text": title, "size": 0.5, "color": "#ffffff"}]},
-            {"name": "Hint", "position": [0, -0.32, -0.06],
-             "components": [{"type": "TextMesh", "text": hint, "size": 0.27, "color": "#ffe7a0"}]},
-        ]},
-    ]}
 
 
 def burst(count, lifetime, speed, size, colour_from, colour_to, gravity=0.0, radius=0.5):
@@ -398,14 +328,7 @@ def collision_station(cx, cz):
 
 
 def scene():
-    objects = [
-        {"name": "Sun", "position": [0, 20, 0], "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.9, "shadows": True,
-                         "shadowStrength": 0.7, "shadowDistance": 45}]},
-    ] + heroine([0, 0, 0]) + [
-        scenery.ground("Ground", 0, 32, 44, 88),
-        visual("Path", "box", "TriggerPath", [0, 0.005, 32], [3.0, 0.01, 78]),
-    ]
+    objects = [sun()] + heroine([0, 0, 0]) + lawn_with_path(32, 44, 88, 78)
     objects += start_area()
     objects += enter_exit_station(-5.5, 8)
     objects += on_enable_station(5.5, 8)
@@ -419,7 +342,7 @@ def scene():
     return {
         "comment": "Written by tools/content/make_trigger_stage.py; edit the script, not this file.",
         "settings": scenery.SKY,
-        "objects": level_services() + objects + scenery.border(0, 32, 22, 44) + scenery.backdrop(0, 32),
+        "objects": level_services("transition") + objects + scenery.border(0, 32, 22, 44) + scenery.backdrop(0, 32),
     }
 
 
@@ -438,11 +361,6 @@ def on_trigger(to, trigger, duration=0.0, self_too=True):
 
 def triggers(*names):
     return [{"name": n, "type": "trigger"} for n in names]
-
-
-def controller(parameters, default, states, transitions):
-    return {"parameters": parameters,
-            "layers": [{"name": "Base", "defaultState": default, "states": states, "transitions": transitions}]}
 
 
 CLIPS = {
@@ -548,21 +466,11 @@ MATERIALS = {
 }
 
 
-def write(path, doc):
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, os.path.dirname(CONTENT)))
-
-
 def main():
-    write(os.path.join(CONTENT, "scenes", "TriggerStage.json"), scene())
-    for name, clip in CLIPS.items():
-        write(os.path.join(CONTENT, "clips", f"TriggerStage_{name}.json"), clip)
-    for name, animator in ANIMATORS.items():
-        write(os.path.join(CONTENT, "animators", f"TriggerStage_{name}.json"), animator)
-    for name, material in MATERIALS.items():
-        write(os.path.join(CONTENT, "materials", f"{name}.json"), material)
+    write_each("scenes", {"TriggerStage": scene()})
+    write_each("clips", {f"TriggerStage_{name}": clip for name, clip in CLIPS.items()})
+    write_each("animators", {f"TriggerStage_{name}": animator for name, animator in ANIMATORS.items()})
+    write_each("materials", MATERIALS)
 
 
 if __name__ == "__main__":

@@ -35,7 +35,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenery  # noqa: E402
-from make_trigger_stage import CONTENT, block, pad, ref, sign, v, visual, write  # noqa: E402
+from make_trigger_stage import pad  # noqa: E402
+from yard_kit import CONTENT, block, ref, sign, sun, visual, write  # noqa: E402
 
 JUMP_PAD_FORCE = 50.0  # with her gravity of 90: about 14 units up
 BOUNCE_FORCE = 40.0
@@ -538,11 +539,7 @@ def boxes_station(z):
 
 
 def scene():
-    objects = [
-        {"name": "Sun", "position": [0, 30, 0], "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "color": "#fff2dc", "intensity": 0.95, "shadows": True,
-                         "shadowStrength": 0.7, "shadowDistance": 50}]},
-    ] + heroine_and_camera() + [
+    objects = [sun(intensity=0.95, height=30, shadow_distance=50)] + heroine_and_camera() + [
         scenery.ground("Ground", 0, 24, 64, 64),
         scenery.ground("GroundNorth", 0, 88, 64, 64),
         visual("Path", "box", mat("#b8a078"), [0, 0.005, 58], [3.0, 0.01, 112]),
