@@ -112,6 +112,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
                     return fail("\"dt\" must be a frame time in seconds, 0 or more");
                 line.dt = value.get<float>();
+            } else if (key == "focus") {
+                if (!value.is_boolean()) return fail("\"focus\" must be true or false");
+                line.focus = value.get<bool>();
             } else if (key == "held") {
                 if (!value.is_array()) return fail("\"held\" must be a list of action names");
                 for (const auto& name : value) {
@@ -119,7 +122,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                     line.held.push_back(name.get<std::string>());
                 }
             } else {
-                return fail(fmt::format("unknown key \"{}\" (known: t, frame, dt, device, move, held)", key));
+                return fail(
+                    fmt::format("unknown key \"{}\" (known: t, frame, dt, device, move, held, focus)", key));
             }
         }
         if (line.time.has_value() == line.frame.has_value())

@@ -3,8 +3,10 @@
 //   {"t": 0.5, "device": "keyboard", "move": [1, 0], "held": ["Jump"]}
 // "t" is seconds of real time since the script started, or "frame": N (frames since it started)
 // instead. "device" is "keyboard", "gamepad", "touch" or "remote"; "move" the two-axis move (as a
-// left stick), "held" the names of the actions held. Each line lasts until the next one. The same
-// format is what recording writes, so a played session replays headless.
+// left stick), "held" the names of the actions held, and "focus": false that the application is
+// out of focus (in the background) while the line holds; lines without it have focus. Each line
+// lasts until the next one. The same format is what recording writes, so a played session replays
+// headless.
 //
 // A recording for exact replays has one line per frame, numbered by "frame", each with "dt": the
 // length in seconds of the frame in which the line comes due. A replay runs those frames with those
@@ -31,6 +33,7 @@ struct InputScriptLine {
     glm::vec2 move{0.0f};
     std::vector<std::string> held;  // action names
     std::optional<float> dt;        // length of the frame this line comes due in, when recorded
+    bool focus = true;              // false: the application is in the background
 };
 
 class InputScript {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Message.h"
 #include "engine/core/World.h"
 #include "engine/input/DeadZone.h"
 #include "engine/input/DefaultActions.h"
@@ -229,6 +230,36 @@ void InputSystem::PollEvents() {
 
     if (lastInputThisFrame_) active_ = *lastInputThisFrame_;
     if (recording_) Record();
+    // Last: a receiver may read this frame's input, or load a scene.
+    std::vector<bool> changes;
+    changes.swap(focusChanges_);
+    for (bool focused : changes) TellFocus(focused);
+}
+
+void InputSystem::SetWindowFocus(bool focused) {
+    windowFocus_ = focused;
+    UpdateFocus();
+}
+
+void InputSystem::UpdateFocus() {
+    const bool focused = windowFocus_ && scriptFocus_;
+    if (focused == focus_) return;
+    focus_ = focused;
+    focusChanges_.push_back(focused);
+}
+
+void InputSystem::TellFocus(bool focused) {
+    // The roots are gathered first: a receiver may create or destroy objects.
+    std::vector<Ref<Object>> roots;
+    for (const auto& object : world_.AllObjects()) {
+        if (object->Parent() || object->IsDestroyed() || !object->ActiveInHierarchy() ||
+            object->GetScene() == &world_.TemplateScene())
+            continue;
+        roots.emplace_back(object.get());
+    }
+    for (const Ref<Object>& root : roots) {
+        if (Object* object = root.Get()) BroadcastMessage(object, kOnApplicationFocusMessage, focused);
+    }
 }
 
 void InputSystem::BeginFrame() {
@@ -316,6 +347,14 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             HandleWindow(e.window);
             break;
+        // Android sends these instead of window focus when another app comes to the front.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetWindowFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetWindowFocus(true);
+            break;
         default:
             break;
     }
@@ -402,6 +441,9 @@ void InputSystem::HandleWindow(const SDL_WindowEvent& window) {
         // switching away would stay held.
         keyboard_.down.reset();
         for (auto& v : remotePad_.value) v = 0.0f;
+        SetWindowFocus(false);
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        SetWindowFocus(true);
     }
 }
 
@@ -753,6 +795,8 @@ bool InputSystem::LoadScript(const std::string& path, std::string& error) {
 
 void InputSystem::StopScript() {
     script_.reset();
+    scriptFocus_ = true;
+    UpdateFocus();
 }
 
 bool InputSystem::ScriptFinished() const {
@@ -798,6 +842,10 @@ void InputSystem::ApplyScript() {
     scriptPad_.SetStick(true, line.move.x, line.move.y);
     for (int index : s.heldIndices[s.current]) forcedHeld_[index] = 1;
     if (advanced) NoteInput(ScriptDevice(line.device));
+    if (scriptFocus_ != line.focus) {
+        scriptFocus_ = line.focus;
+        UpdateFocus();
+    }
 }
 
 // ---- recording ----------------------------------------------------------------------------------
@@ -831,6 +879,8 @@ void InputSystem::Record() {
         if (a.IsHeld()) held.push_back(a.Name());
     }
     state["held"] = std::move(held);
+    // Written only while out of focus, so a replay pauses where the session did.
+    if (!focus_) state["focus"] = false;
     std::string text = state.dump();
     const bool everyFrame = r.timing == RecordTiming::FrameTimes;
     if (text == r.lastLine && !everyFrame) return;

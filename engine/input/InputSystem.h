@@ -14,6 +14,13 @@
 // screen (the mouse stands in for a finger on a desktop without one, a setting), a TV remote (the
 // back and select keys, or a keyboard or controller flagged as one), and the scripted device.
 //
+// Focus: the window losing focus, or the application going to the background (Android), and a
+// script line with "focus": false take the application out of focus; the window getting focus
+// back, the application coming to the foreground and a later script line bring it back. Each
+// change reaches every active object at the end of PollEvents as the named message
+// "OnApplicationFocus" with the new state (true: focused), so a game can pause when the player
+// switches away.
+//
 // Set-up by the application:
 //   auto* input = world.AddSystem<InputSystem>(world, InputSettings{...}, &prefs);
 //   input->AddEventListener([&](const SDL_Event& e) { ... window events ... });
@@ -74,6 +81,9 @@ struct InputSettings {
     glm::vec2 fallbackWindowSize{1280.0f, 720.0f};  ///< for mouse positions when there is no window
 };
 
+// Sent to every active object's components when the application's focus changes (a bool).
+inline constexpr const char* kOnApplicationFocusMessage = "OnApplicationFocus";
+
 class InputSystem : public System {
   public:
     explicit InputSystem(World& world, InputSettings settings = {}, PreferencesStore* prefs = nullptr);
@@ -113,6 +123,9 @@ class InputSystem : public System {
     std::vector<DeviceInfo> ConnectedDevices() const;
     void SetKeyboardIsRemote(bool remote) { settings_.keyboardIsRemote = remote; }
     const InputSettings& Settings() const { return settings_; }
+    // Whether the application has focus: its window's, in the foreground, and not out of focus by
+    // the playing script.
+    bool HasFocus() const { return focus_; }
 
     // Pointers: fingers, and the mouse (as a finger when it stands in for one).
     std::vector<Pointer>& Pointers() { return pointers_; }
@@ -173,6 +186,9 @@ class InputSystem : public System {
     void HandleJoystickAxis(const SDL_JoyAxisEvent& axis);
     void HandleJoystickHat(const SDL_JoyHatEvent& hat);
     void HandleWindow(const SDL_WindowEvent& window);
+    void SetWindowFocus(bool focused);
+    void UpdateFocus();
+    void TellFocus(bool focused);
     void AddController(int deviceIndex);
     void AddJoystick(int deviceIndex);
     void RemovePad(SDL_JoystickID instanceId);
@@ -213,6 +229,13 @@ class InputSystem : public System {
 
     DeviceInfo active_;
     std::optional<DeviceInfo> lastInputThisFrame_;
+
+    bool windowFocus_ = true;
+    bool scriptFocus_ = true;
+    bool focus_ = true;
+    // Focus changes of this frame, in order, told at the end of PollEvents: a switch away and
+    // back within one frame still pauses.
+    std::vector<bool> focusChanges_;
 
     ComponentList<TouchControl> touchControls_;
     std::vector<TouchControl*> touchScratch_;

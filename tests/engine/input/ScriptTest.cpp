@@ -39,6 +39,8 @@ TEST(InputScript, ErrorsNameTheLine) {
         {"{\"t\": -0.5}", "in:1: \"t\" must be a number"},
         {"{\"frame\": 0, \"dt\": -0.01}", "in:1: \"dt\" must be a frame time"},
         {"{\"frame\": 0, \"dt\": \"fast\"}", "in:1: \"dt\" must be a frame time"},
+        {"{\"t\": 0, \"focus\": \"no\"}", "in:1: \"focus\" must be true or false"},
+        {"{\"t\": 0, \"focus\": 0}", "in:1: \"focus\" must be true or false"},
     };
     for (const auto& c : cases) {
         std::string error;
