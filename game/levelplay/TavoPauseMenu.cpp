@@ -54,6 +54,7 @@ void TavoPauseMenu::Describe(engine::TypeBuilder<TavoPauseMenu>& t) {
     t.Message("OnMessageSettingsClosed", &T::OnMessageSettingsClosed);
     t.Message("SetTouchControls", &T::SetTouchControls);
     t.Message("OnSettingsButton", &T::OnSettingsButton);
+    t.Message("OnApplicationFocus", &T::OnApplicationFocus);
 }
 
 void TavoPauseMenu::OnCreate() {
@@ -230,6 +231,11 @@ void TavoPauseMenu::OnMessageSettingsClosed() {
     SelectDefault();
     settingsIsOpen = false;
     pauseSafetyTimer = kPauseGuardSeconds;
+}
+
+void TavoPauseMenu::OnApplicationFocus(bool hasFocus) {
+    // Already paused: nothing to do, and the close guard keeps its time.
+    if (!hasFocus && !TavoGlobalVariables::isPaused) OnOpen();
 }
 
 void TavoPauseMenu::OnSettingsButton() {

@@ -68,6 +68,9 @@ class TavoPauseMenu : public engine::Component {
     void SetTouchControls(bool on);
     // The settings button: opens the settings panel over the menu.
     void OnSettingsButton();
+    // The player switched away (another app, a call, the window in the background): a running
+    // stage opens the menu, so it waits for them.
+    void OnApplicationFocus(bool hasFocus);
 
     void OnCreate() override;
     void OnFirstFrame() override;

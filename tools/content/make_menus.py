@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Writes the stage's pause menu (prefabs/PausePanel.json, placed in the HUD by make_hud.py), the
 settings panel (prefabs/Settings_Panel.json, on the title and over the pause menu), the title's
-language panel (prefabs/LocalizationCanvas.json) and the pause button of the touch controls
+language panel (prefabs/LocalizationCanvas.json), their animators and clips (animators/PauseMenu,
+PauseMessage, SettingsPanel, LanguagePanel.json and clips/PauseMenu_*, PauseMessage_*,
+SettingsPanel_*, LanguagePanel_*.json) and the pause button of the touch controls
 (ui/touch_pause.png).
+
+Every panel opens with its backdrop fading in and its box rising and popping up with a little
+overshoot, and closes with the backdrop fading out and the box shrinking away. The animators run on
+real time: the stage's clock stands still under the pause menu.
 
 Run from anywhere: python3 tools/content/make_menus.py
 """
@@ -14,8 +20,107 @@ sys.path.insert(0, os.path.dirname(__file__))
 import make_front_end as fe  # noqa: E402
 
 DIM = "#0d0820b0"
-PANEL = "#2a1f52f0"
+MESSAGE_SHADE = "#00000060"
+# Panels are opaque: one opening over another must not show the buttons underneath through it.
+PANEL = "#2a1f52"
+# The confirmation a shade lighter than the menu it stands on.
+MESSAGE_BOX = "#3a2c70"
 GOLD = "#ffd54a"
+
+
+# Seconds an opening and a closing take.
+OPEN = 0.26
+CLOSE = 0.18
+
+
+def alpha_of(colour):
+    return round(int(colour[7:9], 16) / 255, 3)
+
+
+def scale_curves(path, keys):
+    return [{"path": path, "property": "RectTransform.scale." + axis, "keys": keys} for axis in "xy"]
+
+
+def opening(backdrop, backdrop_alpha, box, events=None, shown=()):
+    """The backdrop fades in; the box rises 40 units and grows from 0.6 past full size to rest.
+    Keys are [time, value, in-slope, out-slope]: fast at first, easing into the overshoot."""
+    peak = OPEN * 0.65
+    curves = [{"path": backdrop, "property": "Image.color.a",
+               "keys": [[0, 0, 0, backdrop_alpha * 8], [OPEN * 0.6, backdrop_alpha, 0, 0]]}]
+    curves += scale_curves(box, [[0, 0.6, 0, 6], [peak, 1.05, 0, 0], [OPEN, 1, 0, 0]])
+    curves.append({"path": box, "property": "RectTransform.anchoredPosition.y",
+                   "keys": [[0, -40, 0, 500], [peak, 3, 0, 0], [OPEN, 0, 0, 0]]})
+    curves += [{"path": p, "property": "active", "keys": [[0, 1, "inf", "inf"]]} for p in shown]
+    doc = {"length": OPEN, "curves": curves}
+    if events:
+        doc["events"] = [{"time": OPEN, "function": e} for e in events]
+    return doc
+
+
+def closing(backdrop, backdrop_alpha, box, events=None, hidden=()):
+    """The box swells a touch, then shrinks to nothing as it sinks; the backdrop fades out."""
+    curves = [{"path": backdrop, "property": "Image.color.a",
+               "keys": [[0, backdrop_alpha, 0, 0], [CLOSE, 0, 0, 0]]}]
+    curves += scale_curves(box, [[0, 1, 0, 0], [CLOSE * 0.25, 1.04, 0, 0], [CLOSE, 0, -9, 0]])
+    curves.append({"path": box, "property": "RectTransform.anchoredPosition.y",
+                   "keys": [[0, 0, 0, 0], [CLOSE, -30, -300, 0]]})
+    curves += [{"path": p, "property": "active", "keys": [[0, 1, "inf", "inf"], [CLOSE, 0, "inf", "inf"]]}
+               for p in hidden]
+    doc = {"length": CLOSE, "curves": curves}
+    if events:
+        doc["events"] = [{"time": CLOSE, "function": e} for e in events]
+    return doc
+
+
+def write_clip(name, doc):
+    fe.write("clips/%s.json" % name, doc)
+
+
+def open_close_controller(name, parameter, states, rest):
+    """`states` are (state, clip) for the open and the close state; the bool `parameter` goes from
+    rest and the closed state to the open one, and from the open one to the closed one."""
+    (open_state, open_clip), (close_state, close_clip) = states
+
+    def when(on, source, target):
+        return {"from": source, "to": target, "duration": 0,
+                "conditions": [{"parameter": parameter, "mode": "If" if on else "IfNot"}]}
+    fe.write("animators/%s.json" % name, {
+        "parameters": [{"name": parameter, "type": "bool", "default": False}],
+        "layers": [{"name": "Base", "defaultState": rest,
+                    "states": [{"name": rest}, {"name": open_state, "clip": open_clip},
+                               {"name": close_state, "clip": close_clip}],
+                    "transitions": [when(True, rest, open_state), when(True, close_state, open_state),
+                                    when(False, open_state, close_state)]}]})
+
+
+def make_animations():
+    # Pause menu: bool "open"; the ends freeze the stage and let it run again.
+    dim = alpha_of(DIM)
+    write_clip("PauseMenu_Open", opening("PauseContainer", dim, "PauseContainer/Panel", ["OnOpenEnd"]))
+    write_clip("PauseMenu_Close", closing("PauseContainer", dim, "PauseContainer/Panel", ["OnCloseComplete"]))
+    open_close_controller("PauseMenu", "open", [("Open", "PauseMenu_Open"), ("Close", "PauseMenu_Close")], "Closed")
+    # Its confirmation: the panel stays active once asked; closing switches its shade off, which
+    # would otherwise catch the pointer over the menu.
+    shade = alpha_of(MESSAGE_SHADE)
+    write_clip("PauseMessage_Open", opening("Shade", shade, "Box", shown=["Shade", "Box"]))
+    write_clip("PauseMessage_Close", closing("Shade", shade, "Box", hidden=["Shade", "Box"]))
+    open_close_controller("PauseMessage", "open", [("Open", "PauseMessage_Open"), ("Close", "PauseMessage_Close")],
+                          "Closed")
+    # Settings panel: bool "isVisible", played into its entering state; the end of leaving is EndClose.
+    write_clip("SettingsPanel_Enter", opening("Container", dim, "Container/Box"))
+    write_clip("SettingsPanel_Exit", closing("Container", dim, "Container/Box", ["EndClose"]))
+    open_close_controller("SettingsPanel", "isVisible",
+                          [("UI_Selected_Level_Panel_Enter", "SettingsPanel_Enter"),
+                           ("UI_Selected_Level_Panel_Exit", "SettingsPanel_Exit")], "Hidden")
+    # Language panel: its two states are played by name and end in OnOpenEnd and OnCloseEnd.
+    write_clip("LanguagePanel_Open", opening("Dim", dim, "Panel", ["OnOpenEnd"]))
+    write_clip("LanguagePanel_Close", closing("Dim", dim, "Panel", ["OnCloseEnd"]))
+    fe.write("animators/LanguagePanel.json", {
+        "parameters": [],
+        "layers": [{"name": "Base", "defaultState": "Hidden",
+                    "states": [{"name": "Hidden"}, {"name": "LocalizePanel-Open", "clip": "LanguagePanel_Open"},
+                               {"name": "LocalizePanel-Close", "clip": "LanguagePanel_Close"}],
+                    "transitions": []}]})
 
 
 def column_button(name, caption, y, calls, oid):
@@ -49,6 +154,10 @@ def localize_by_owner(root):
     return [{"ref": i} for i in ids]
 
 
+def animator(controller):
+    return {"type": "Animator", "controller": controller, "updateMode": "UnscaledTime"}
+
+
 def make_pause_panel():
     buttons = vertical([
         column_button("ResumeButton", "Resume", 110, [fe.call("pause", "OnResumeButton"), fe.call("pause", "OnClose")],
@@ -68,8 +177,9 @@ def make_pause_panel():
         fe.explicit(fe.button("NoButton", "No", (0.5, 0.5), (110, -70), (190, 66), [fe.call("pause", "OnMessageNoButton")],
                               oid="no"), left="yes"),
     ]
-    message = fe.obj("MessagePanel", [fe.rect(stretch=True), fe.image(None, "#00000060", raycast=True)], [
-        fe.obj("Box", [fe.rect((0.5, 0.5), (0, 0), (640, 300)), fe.image(None, PANEL)], [
+    message = fe.obj("MessagePanel", [fe.rect(stretch=True), animator("PauseMessage")], [
+        fe.obj("Shade", [fe.rect(stretch=True), fe.image(None, MESSAGE_SHADE, raycast=True)]),
+        fe.obj("Box", [fe.rect((0.5, 0.5), (0, 0), (640, 300)), fe.image(None, MESSAGE_BOX)], [
             fe.label("MessageText", "", (0.5, 0.5), (0, 50), (580, 150), 30, "#ffffff", oid="messageText"),
         ] + answers),
     ], oid="message", active=False)
@@ -77,12 +187,13 @@ def make_pause_panel():
         "comment": "The stage's pause menu. Generated by tools/content/make_menus.py.",
         "id": "pause", "name": "PausePanel", "layer": "UI",
         "components": [fe.rect(stretch=True),
+                       animator("PauseMenu"),
                        {"type": "TavoPauseMenu", "container": {"ref": "container"}, "messagePanel": {"ref": "message"},
                         "messageText": {"ref": "messageText"}, "defaultSelectedButton": {"ref": "resume"}},
                        {"type": "EventSystem"}],
         "children": [container, message],
     }
-    panel["components"][1]["localizedLabels"] = localize_by_owner(panel)
+    panel["components"][2]["localizedLabels"] = localize_by_owner(panel)
     fe.write("prefabs/PausePanel.json", panel)
 
 
@@ -142,7 +253,7 @@ def make_settings_panel():
     panel = {
         "comment": "The settings panel. Generated by tools/content/make_menus.py.",
         "id": "settings", "name": "Settings_Panel", "layer": "UI",
-        "components": [fe.rect(stretch=True),
+        "components": [fe.rect(stretch=True), animator("SettingsPanel"),
                        {"type": "TavoSettingsMenu", "musicSlider": {"ref": "music"}, "soundSlider": {"ref": "sound"},
                         "helperToggle": {"ref": "anchor"}, "visibleJoystickToggle": {"ref": "visible"},
                         "staticJoystickToggle": {"ref": "static"}, "defaultSelectedButton": {"ref": "music"},
@@ -188,11 +299,12 @@ def make_language_canvas():
         "comment": "The title's language panel. Generated by tools/content/make_menus.py.",
         "id": "languages", "name": "LocalizationCanvas", "layer": "UI",
         "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 30},
-                       {"type": "RectTransform"},
+                       {"type": "RectTransform"}, animator("LanguagePanel"),
                        {"type": "TavoLocalizationSelector", "defaultSelectedButton": {"ref": "language0"}}],
         "children": [fe.obj("Dim", [fe.rect(stretch=True), fe.image(None, DIM, raycast=True)]),
-                     fe.obj("Box", [fe.rect((0.5, 0.5), (0, 0), (760, 560)), fe.image(None, PANEL)], [
-                         fe.label("Title", "language", (0.5, 1), (0, -30), (700, 50), 40, GOLD)])] + buttons,
+                     fe.obj("Panel", [fe.rect(stretch=True)], [
+                         fe.obj("Box", [fe.rect((0.5, 0.5), (0, 0), (760, 560)), fe.image(None, PANEL)], [
+                             fe.label("Title", "language", (0.5, 1), (0, -30), (700, 50), 40, GOLD)])] + buttons)],
     }
     fe.write("prefabs/LocalizationCanvas.json", canvas)
 
@@ -210,6 +322,7 @@ def pause_icon(x, y, size=96):
 
 
 if __name__ == "__main__":
+    make_animations()
     make_pause_panel()
     make_settings_panel()
     make_language_canvas()

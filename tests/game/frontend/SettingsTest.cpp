@@ -7,9 +7,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/frontend/TavoSettingsMenu.h"
+#include "game/frontend/TavoTitleScreen.h"
 #include "tests/game/frontend/FrontEndRun.h"
 
 namespace game::testing {
@@ -84,6 +86,31 @@ TEST_F(Settings, ChoosingALanguageByKeysStoresItAndComesBackThroughTheBootInThat
         << "a Cancel during the cover saved nothing faded";
 }
 
+TEST_F(Settings, CancelInTheLanguagePanelGoesBackToTheSettingsAndCancelAgainToTheTitle) {
+    // Settings, up to the language button and into the language panel, then Cancel.
+    const std::vector<Press> toLanguages = {
+        {kTitleReady, {"Option1"}}, {kTitleReady + 0.4f, {"Move Up"}}, {kTitleReady + 0.8f, {"Submit"}}};
+    std::vector<Press> presses = toLanguages;
+    presses.push_back({kTitleReady + 1.4f, {"Cancel"}});
+    Json back = Play("TitleScreen", kTitleReady + 2.0f, presses);
+    EXPECT_FALSE(ObjectActive(back, "LocalizationCanvas"));
+    EXPECT_TRUE(ObjectActive(back, "SettingsCanvas/Settings_Panel/Container"));
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_TRUE(Panel()->isFocus);
+    auto* events = engine::EventSystem::Current(App().GetWorld());
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->Selected(), Panel()->defaultSelectedButton.Get());
+
+    presses.push_back({kTitleReady + 2.0f, {"Cancel"}});
+    Json title = Play("TitleScreen", kTitleReady + 3.0f, presses);
+    EXPECT_FALSE(ObjectActive(title, "SettingsCanvas"));
+    EXPECT_FALSE(ObjectActive(title, "LocalizationCanvas"));
+    engine::Object* titleCanvas = App().GetWorld().Find("TitleCanvas");
+    ASSERT_NE(titleCanvas, nullptr);
+    EXPECT_TRUE(titleCanvas->GetComponent<TavoTitleScreen>()->isFocus) << "the title has the player again";
+    EXPECT_EQ(SceneLoads(title), (std::vector<std::string>{"TitleScreen"}));
+}
+
 }  // namespace
 }  // namespace game::testing
 
@@ -104,6 +131,20 @@ TEST_F(Settings, OnAStageTheSettingsOpenFromThePauseMenuAndClosingThemGivesItBac
     EXPECT_FALSE(ObjectActive(dump, "HUDCanvas/Settings_Panel/Container"));
     EXPECT_FALSE(ObjectActive(dump, "HUDCanvas/Settings_Panel/Container/Box/LanguageButton"))
         << "no language button on a stage";
+}
+
+TEST_F(Settings, OverThePauseMenuThePanelOpensAndClosesWithTheStagesClockStopped) {
+    Json dump = Play("level1-1", 4.6f,
+                     {{2.0f, {"Menu"}},
+                      {2.4f, {"Move Down"}},
+                      {2.8f, {"Move Down"}},
+                      {3.2f, {"Submit"}},
+                      {4.0f, {"Cancel"}}});
+    EXPECT_TRUE(TavoGlobalVariables::isPaused);
+    EXPECT_EQ(App().GetWorld().GetTime().TimeScale(), 0.0f);
+    EXPECT_TRUE(dump["prefs"].contains("musicVolume")) << "the panel was opened and closed";
+    EXPECT_FALSE(ObjectActive(dump, "HUDCanvas/Settings_Panel/Container")) << "its closing has ended";
+    EXPECT_TRUE(ObjectActive(dump, "HUDCanvas/PausePanel/PauseContainer"));
 }
 
 }  // namespace

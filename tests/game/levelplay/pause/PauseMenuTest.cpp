@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
@@ -26,6 +27,9 @@ struct Press {
     const char* action;
 };
 
+// What a press of kLoseFocus does instead: the player switches away for a tenth of a second.
+constexpr const char* kLoseFocus = "lose focus";
+
 // An input script of keyboard presses, each held for a tenth of a second.
 std::string WriteScript(const std::vector<Press>& presses) {
     const std::filesystem::path path =
@@ -34,9 +38,13 @@ std::string WriteScript(const std::vector<Press>& presses) {
     out << R"({"t": 0, "device": "keyboard", "move": [0, 0], "held": []})"
         << "\n";
     for (const Press& p : presses) {
-        out << R"({"t": )" << p.t << R"(, "device": "keyboard", "move": [0, 0], "held": [")" << p.action
-            << R"("]})"
-            << "\n";
+        if (std::string(p.action) == kLoseFocus)
+            out << R"({"t": )" << p.t << R"(, "device": "keyboard", "focus": false})"
+                << "\n";
+        else
+            out << R"({"t": )" << p.t << R"(, "device": "keyboard", "move": [0, 0], "held": [")" << p.action
+                << R"("]})"
+                << "\n";
         out << R"({"t": )" << p.t + 0.1 << R"(, "device": "keyboard", "move": [0, 0], "held": []})"
             << "\n";
     }
@@ -48,6 +56,7 @@ constexpr double kOpenAt = 2.0;  // well after the stage's reveal
 class PauseMenu : public ::testing::Test {
   protected:
     void Start(const std::vector<Press>& presses) {
+        stage_.reset();  // one stage at a time: they share the game's process-wide state
         stage_ = std::make_unique<tavo::test::HeadlessStage>(
             tavo::test::StageOptions{.scene = "level1-1", .seed = 3, .inputScript = WriteScript(presses)});
         ASSERT_TRUE(stage_->Ready()) << stage_->Error();
@@ -57,6 +66,14 @@ class PauseMenu : public ::testing::Test {
     float TimeScale() { return stage_->World().GetTime().TimeScale(); }
     TavoPauseMenu* Menu() { return stage_->World().Find("PausePanel")->GetComponent<TavoPauseMenu>(); }
     bool ContainerShown() { return stage_->World().Find("HUDCanvas/PausePanel/PauseContainer") != nullptr; }
+    bool Shown(const char* path) { return stage_->World().Find(path) != nullptr; }
+    engine::Object* Selected() {
+        auto* events = engine::EventSystem::Current(stage_->World());
+        return events ? events->Selected() : nullptr;
+    }
+    engine::Object* ResumeButton() {
+        return stage_->World().Find("HUDCanvas/PausePanel/PauseContainer/Panel/ResumeButton");
+    }
 
     std::unique_ptr<tavo::test::HeadlessStage> stage_;
     double elapsed_ = 0.0;
@@ -75,6 +92,76 @@ TEST_F(PauseMenu, MenuPausesAndASecondPressOnlyClosesItAfterTheGuard) {
     RunTo(kOpenAt + 0.8);
     EXPECT_TRUE(TavoGlobalVariables::isPaused) << "the press at 0.5 s is inside the guard";
     RunTo(kOpenAt + 1.5);
+    EXPECT_FALSE(TavoGlobalVariables::isPaused);
+    EXPECT_FALSE(ContainerShown());
+    EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(PauseMenu, TheMenuOpensAndClosesOnRealTimeAndTakesTheSelectionWhenItHasOpened) {
+    Start({{kOpenAt, "Menu"}, {kOpenAt + 1.2, "Menu"}});
+    RunTo(kOpenAt + 0.1);
+    EXPECT_TRUE(ContainerShown());
+    EXPECT_NE(Selected(), ResumeButton()) << "the menu is still opening";
+    RunTo(kOpenAt + 0.5);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_EQ(Selected(), ResumeButton()) << "the end of the opening selects Resume";
+    RunTo(kOpenAt + 1.25);
+    EXPECT_TRUE(TavoGlobalVariables::isPaused) << "still closing";
+    EXPECT_TRUE(ContainerShown());
+    RunTo(kOpenAt + 1.6);
+    EXPECT_FALSE(ContainerShown()) << "the closing ran with the stage's clock stopped";
+}
+
+TEST_F(PauseMenu, AnsweringNoClosesTheConfirmationAndItsShadeNoLongerCoversTheMenu) {
+    Start({{kOpenAt, "Menu"},
+           {kOpenAt + 0.5, "Move Down"},
+           {kOpenAt + 0.8, "Submit"},
+           {kOpenAt + 2.2, "Cancel"}});
+    RunTo(kOpenAt + 1.2);
+    ASSERT_TRUE(Menu()->messageIsOpen);
+    EXPECT_TRUE(Shown("HUDCanvas/PausePanel/MessagePanel/Shade"));
+    EXPECT_TRUE(Shown("HUDCanvas/PausePanel/MessagePanel/Box/NoButton"));
+    RunTo(kOpenAt + 2.8);
+    EXPECT_FALSE(Menu()->messageIsOpen);
+    EXPECT_FALSE(Shown("HUDCanvas/PausePanel/MessagePanel/Shade")) << "it would catch the pointer";
+    EXPECT_FALSE(Shown("HUDCanvas/PausePanel/MessagePanel/Box"));
+    EXPECT_TRUE(TavoGlobalVariables::isPaused);
+    EXPECT_EQ(Selected(), ResumeButton());
+}
+
+TEST_F(PauseMenu, SwitchingAwayFromARunningStageOpensTheMenu) {
+    Start({{kOpenAt, kLoseFocus}});
+    RunTo(kOpenAt - 0.1);
+    EXPECT_FALSE(TavoGlobalVariables::isPaused);
+    RunTo(kOpenAt + 0.5);
+    EXPECT_TRUE(TavoGlobalVariables::isPaused);
+    EXPECT_TRUE(ContainerShown());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    RunTo(kOpenAt + 3.0);
+    EXPECT_TRUE(TavoGlobalVariables::isPaused) << "coming back leaves the menu open for the player";
+}
+
+TEST_F(PauseMenu, SwitchingAwayAfterDeathOrAtTheGoalDoesNotPause) {
+    for (const char* message : {"PlayerDead", "TriggerSummary"}) {
+        SCOPED_TRACE(message);
+        elapsed_ = 0.0;
+        Start({{kOpenAt, kLoseFocus}});
+        RunTo(kOpenAt - 0.5);
+        stage_->World().Find("HUDCanvas")->SendMessage(message);
+        RunTo(kOpenAt + 0.5);
+        EXPECT_FALSE(TavoGlobalVariables::isPaused);
+        EXPECT_FALSE(ContainerShown());
+    }
+}
+
+TEST_F(PauseMenu, SwitchingAwayWhilePausedChangesNothing) {
+    // Past the one-second guard, then away and back; Menu right after still closes the menu, so
+    // the switch neither reopened it nor restarted its guard.
+    Start({{kOpenAt, "Menu"}, {kOpenAt + 1.1, kLoseFocus}, {kOpenAt + 1.3, "Menu"}});
+    RunTo(kOpenAt + 1.25);
+    EXPECT_TRUE(TavoGlobalVariables::isPaused);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    RunTo(kOpenAt + 1.8);
     EXPECT_FALSE(TavoGlobalVariables::isPaused);
     EXPECT_FALSE(ContainerShown());
     EXPECT_EQ(TimeScale(), 1.0f);
