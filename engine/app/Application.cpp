@@ -29,6 +29,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/video/RegisterVideoTypes.h"
 
 #include <SDL.h>
 #include "engine/prefs/PreferencesStore.h"
@@ -172,6 +173,7 @@ void Application::RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterInputTypes();
     RegisterUiTypes();
+    RegisterVideoTypes();
 }
 
 bool Application::InstallSystems() {

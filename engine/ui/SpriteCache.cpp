@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteCache.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Bitmap.h"
 
@@ -34,6 +36,33 @@ int SpriteCache::Find(const std::string& path) {
     }
     ids_.emplace(path, id);
     return id;
+}
+
+int SpriteCache::CreatePicture() {
+    if (!freePictures_.empty()) {
+        int id = freePictures_.back();
+        freePictures_.pop_back();
+        return id;
+    }
+    sprites_.emplace_back();
+    return static_cast<int>(sprites_.size()) - 1;
+}
+
+void SpriteCache::SetPixels(int id, int width, int height, const uint8_t* rgba) {
+    Sprite& sprite = sprites_[id];
+    sprite.width = width;
+    sprite.height = height;
+    sprite.rgba.resize(static_cast<size_t>(width) * height * 4);
+    std::memcpy(sprite.rgba.data(), rgba, sprite.rgba.size());
+    ++sprite.version;
+}
+
+void SpriteCache::ReleasePicture(int id) {
+    Sprite& sprite = sprites_[id];
+    sprite.width = sprite.height = 0;
+    sprite.rgba = {};
+    ++sprite.version;  // versions only rise, so a reused id is never mistaken for its last picture
+    freePictures_.push_back(id);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Sprite images by content path, decoded from PNG on first use (which is when they are first
 // drawn: headless runs never decode any). A missing or broken file is reported once and then
-// draws as the image's plain colour.
+// draws as the image's plain colour. Pictures that code fills in (a video's frames) live here too,
+// so they draw like any sprite.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,10 +28,17 @@ class SpriteCache {
     const Sprite& Get(int id) const { return sprites_[id]; }
     int Count() const { return static_cast<int>(sprites_.size()); }
 
+    // A picture without a file, empty until SetPixels; released ids are reused.
+    int CreatePicture();
+    // New contents (RGBA, rows top first); the renderer uploads them again before the next draw.
+    void SetPixels(int id, int width, int height, const uint8_t* rgba);
+    void ReleasePicture(int id);
+
   private:
     std::filesystem::path root_;
     std::vector<Sprite> sprites_;
     std::unordered_map<std::string, int> ids_;  // -1 for files that failed
+    std::vector<int> freePictures_;
 };
 
 }  // namespace engine

@@ -112,11 +112,22 @@ uint32_t UiRenderer::Bind(const UiTexture& texture, const SpriteCache& sprites, 
             if (static_cast<int>(sprites_.size()) <= texture.id) sprites_.resize(texture.id + 1);
             Texture& t = sprites_[texture.id];
             const auto& sprite = sprites.Get(texture.id);
-            if (!t.name || t.version != sprite.version) {
+            if (sprite.rgba.empty()) return white_;
+            if (t.name && t.version != sprite.version && t.width == sprite.width &&
+                t.height == sprite.height) {
+                // A picture that changes every few frames (video) keeps its texture.
+                glBindTexture(GL_TEXTURE_2D, t.name);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sprite.width, sprite.height, GL_RGBA,
+                                GL_UNSIGNED_BYTE, sprite.rgba.data());
+                t.version = sprite.version;
+            } else if (!t.name || t.version != sprite.version) {
                 if (t.name) glDeleteTextures(1, &t.name);
                 t.name =
                     MakeTexture(GL_RGBA8, GL_RGBA, sprite.width, sprite.height, sprite.rgba.data(), true);
                 t.version = sprite.version;
+                t.width = sprite.width;
+                t.height = sprite.height;
             }
             return t.name;
         }

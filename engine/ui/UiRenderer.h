@@ -27,6 +27,7 @@ class UiRenderer {
     struct Texture {
         uint32_t name = 0;
         uint32_t version = 0;
+        int width = 0, height = 0;
     };
     uint32_t Bind(const UiTexture& texture, const SpriteCache& sprites, const GlyphAtlas& atlas);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/input/TavoInputHandler.h"
 #include "game/levelplay/TavoTransitionManager.h"
 
@@ -18,7 +19,6 @@ void TavoStoryScreenHandler::Describe(engine::TypeBuilder<TavoStoryScreenHandler
     t.Field("videoPlayer", &T::videoPlayer);
     t.Field("exitToScene", &T::exitToScene);
     t.Message("OnSkip", &T::OnSkip);
-    t.Message("OnVideoEnd", &T::OnVideoEnd);
     t.Message("ApplyControllerInputs", &T::ApplyControllerInputs);
 }
 
@@ -26,6 +26,17 @@ void TavoStoryScreenHandler::OnCreate() {
     if (engine::Object* relay = GetWorld().Find("PadlinkInputRelay"))
         tavoInputHandler = relay->GetComponent<TavoInputHandler>();
     sceneTransition = TavoTransitionManager::Find(GetWorld());
+}
+
+void TavoStoryScreenHandler::OnFirstFrame() {
+    if (engine::VideoPlayer* video = videoPlayer.Get())
+        videoEndListener_ = video->AddEndListener([this] { OnSkip(); });
+}
+
+void TavoStoryScreenHandler::OnDestroy() {
+    if (engine::VideoPlayer* video = videoPlayer.Get(); video && videoEndListener_)
+        video->RemoveEndListener(videoEndListener_);
+    videoEndListener_ = 0;
 }
 
 void TavoStoryScreenHandler::ApplyControllerInputs() {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class ScrollView;
-}
+class VideoPlayer;
+}  // namespace engine
 
 namespace game {
 
@@ -26,18 +27,21 @@ class TavoStoryScreenHandler : public engine::Component {
     engine::Ref<engine::ScrollView> scrollRect;
     /// Normalised units per second at full stick.
     float moveFactor = 1.0f;
-    /// An object whose components answer "OnVideoEnd" when a video story ends; none for pictures.
-    engine::Ref<engine::Object> videoPlayer;
+    /// The story's video, left for `exitToScene` when it ends; none for pictures.
+    engine::Ref<engine::VideoPlayer> videoPlayer;
     std::string exitToScene = "LevelSelect";
 
     void ApplyControllerInputs();
     void OnSkip();
-    // The end-of-video event.
-    void OnVideoEnd() { OnSkip(); }
 
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     static void Describe(engine::TypeBuilder<TavoStoryScreenHandler>& t);
+
+  private:
+    int videoEndListener_ = 0;  // 0: not subscribed
 };
 
 }  // namespace game

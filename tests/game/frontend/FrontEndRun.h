@@ -67,7 +67,7 @@ class FrontEndRun : public ::testing::Test {
         options.scene = scene;
         options.frames = static_cast<long>(seconds * 60.0f);
         options.prefs = (dir_ / "prefs.sqlite3").string();
-        options.content = std::string(TAVO_SOURCE_DIR) + "/content";
+        options.content = content_.string();
         options.dump = (dir_ / "dump.json").string();
         options.seed = 7;
         options.input = script;
@@ -81,6 +81,9 @@ class FrontEndRun : public ::testing::Test {
     }
 
     engine::Application& App() { return *app_; }
+
+    // The content folder runs read; the game's own unless a test makes another.
+    std::filesystem::path content_ = std::filesystem::path(TAVO_SOURCE_DIR) / "content";
 
     // Every stored key beginning with `prefix`.
     static std::map<std::string, nlohmann::json> KeysWithPrefix(const nlohmann::json& dump,
