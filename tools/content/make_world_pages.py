@@ -47,7 +47,7 @@ def chip_animation():
     def shows(*on, events=None, length=0.3, pop=False):
         curves = [step_on(m, 1 if m in on else 0) for m in marks]
         if pop:
-            curves += [curve("", "localScale.x", [[0, 1.3], [length, 1]]), curve("", "localScale.y", [[0, 1.3], [length, 1]])]
+            curves += [curve("", "RectTransform.scale.x", [[0, 1.3], [length, 1]]), curve("", "RectTransform.scale.y", [[0, 1.3], [length, 1]])]
         doc = {"length": length, "curves": curves}
         if events:
             doc["events"] = events
@@ -84,8 +84,8 @@ def visibility_animation(name, parameter, target="Frame"):
     """Two states on one bool: the target hidden, and shown with a small pop."""
     clips = {"Hidden": {"length": 0.1, "curves": [step_on(target, 0)]},
              "Shown": {"length": 0.2, "curves": [step_on(target, 1),
-                                                 curve(target, "localScale.x", [[0, 0.8], [0.2, 1]]),
-                                                 curve(target, "localScale.y", [[0, 0.8], [0.2, 1]])]}}
+                                                 curve(target, "RectTransform.scale.x", [[0, 0.8], [0.2, 1]]),
+                                                 curve(target, "RectTransform.scale.y", [[0, 0.8], [0.2, 1]])]}}
     doc = {"parameters": [{"name": parameter, "type": "bool", "default": False}],
            "layers": [{"name": "Base", "defaultState": "hidden",
                        "states": [{"name": "hidden", "clip": f"{name}_Hidden"}, {"name": "shown", "clip": f"{name}_Shown"}],
@@ -131,8 +131,8 @@ def chip(short, pos, prerequisite, stars_required=0, locked=True, art="ui/LevelS
                              {"type": "LegacyAnimation", "playAutomatically": True, "clip": {
                                  "name": "ChipUnlock", "length": 0.8, "curves": [
                                      curve("Ring", "active", [[0, 1], [0.8, 0, "inf", "inf"]]),
-                                     curve("Ring", "localScale.x", [[0, 0.6], [0.8, 1.4]]),
-                                     curve("Ring", "localScale.y", [[0, 0.6], [0.8, 1.4]])]}}],
+                                     curve("Ring", "RectTransform.scale.x", [[0, 0.6], [0.8, 1.4]]),
+                                     curve("Ring", "RectTransform.scale.y", [[0, 0.6], [0.8, 1.4]])]}}],
             [obj("Ring", [rect(stretch=True), image("ui/LevelSelect_FocusRing.png", "#ffe89a")])],
             oid=f"{key}_unlock", active=False),
     ], oid=f"{key}_chip")
