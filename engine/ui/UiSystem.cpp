@@ -25,7 +25,18 @@ UiSystem::UiSystem(World& world, UiSettings settings)
       settings_(std::move(settings)),
       screenSize_(glm::max(settings_.screenSize, glm::vec2(1.0f))),
       fonts_(FontLibrary::DefaultSearchFolders(settings_.contentRoot, settings_.systemFontFolders)),
-      sprites_(settings_.contentRoot) {}
+      sprites_(settings_.contentRoot) {
+    world_.WatchComponents<Canvas>(*this);
+    world_.WatchComponents<ScrollView>(*this);
+}
+
+void UiSystem::ComponentEnabled(Component& component) {
+    liveCanvases_.Add(component) || liveScrollViews_.Add(component);
+}
+
+void UiSystem::ComponentDisabled(Component& component) {
+    liveCanvases_.Remove(component) || liveScrollViews_.Remove(component);
+}
 
 UiSystem::~UiSystem() {
     // GL objects can only go while a context is current; without one they went with it.
@@ -52,23 +63,21 @@ void UiSystem::Layout() {
     selectables_.clear();
     scrollViews_.clear();
     clipRects_.clear();
-    world_.FindAll(canvases_);
-    // Insertion sort: stable for canvases of equal order, and, unlike std::stable_sort, it needs no
-    // buffer, so a steady frame allocates nothing (there are a handful of canvases).
+    liveCanvases_.ForEach([this](Canvas& canvas) { canvases_.push_back(&canvas); });
+    // Insertion sort: stable for canvases of equal order (they draw in creation order), and, unlike
+    // std::stable_sort, it needs no buffer, so a steady frame allocates nothing (there are a handful
+    // of canvases).
     for (size_t i = 1; i < canvases_.size(); ++i) {
         for (size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
             std::swap(canvases_[j], canvases_[j - 1]);
     }
     // Viewports first: a scroll view clips everything below its viewport.
-    viewScratch_.clear();
-    world_.FindAll(viewScratch_);
-    for (ScrollView* view : viewScratch_) {
-        if (!view->IsActiveAndEnabled()) continue;
-        scrollViews_.push_back(view);
-        if (view->clipContent) {
-            if (RectTransform* viewport = view->Viewport()) clipRects_.push_back(viewport);
+    liveScrollViews_.ForEach([this](ScrollView& view) {
+        scrollViews_.push_back(&view);
+        if (view.clipContent) {
+            if (RectTransform* viewport = view.Viewport()) clipRects_.push_back(viewport);
         }
-    }
+    });
 
     for (size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* canvas = canvases_[i];

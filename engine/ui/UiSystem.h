@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/ui/FontLibrary.h"
@@ -49,6 +50,8 @@ class UiSystem : public System {
 
     int Priority() const override { return 100; }
     void BeforeUpdate() override;
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
 
     // Renders into the bound framebuffer, `width` x `height` pixels.
     void Draw(int width, int height);
@@ -104,11 +107,13 @@ class UiSystem : public System {
     std::unique_ptr<UiRenderer> renderer_;
     UiMesh mesh_;
 
-    std::vector<Canvas*> canvases_;
-    std::vector<Entry> entries_;  // draw order
+    // The enabled canvases and scroll views in creation order, as the world reports them.
+    ComponentList<Canvas> liveCanvases_;
+    ComponentList<ScrollView> liveScrollViews_;
+    std::vector<Canvas*> canvases_;  // this frame's, in draw order
+    std::vector<Entry> entries_;     // draw order
     std::vector<std::pair<Selectable*, int>> selectables_;
     std::vector<ScrollView*> scrollViews_;
-    std::vector<ScrollView*> viewScratch_;
     std::vector<RectTransform*> clipRects_;  // viewports that clip what is below them
     std::vector<Selectable*> scratch_;
     mutable std::vector<Selectable*> raycastScratch_;

@@ -121,5 +121,32 @@ TEST(RectLayout, HigherSortOrderCanvasTakesThePointerFirst) {
     EXPECT_EQ(t.ui->Raycast(UiTestWorld::Window({640, 360}))->control, low);
 }
 
+// A canvas is laid out while it is switched on and its object active: a switched-off or destroyed
+// one leaves nothing behind to point at or navigate to.
+TEST(RectLayout, OnlyLiveCanvasesAreLaidOut) {
+    UiTestWorld t;
+    auto* low = t.MakeButton("Low", {640, 200});
+    Object* top = t.world.CreateObject("Top");
+    auto* canvas = top->AddComponent<Canvas>();
+    canvas->sortOrder = 5;
+    top->AddComponent<RectTransform>();
+    auto* high = t.MakeButton("High", {640, 500}, {200, 80}, top);
+    t.ui->Layout();
+    EXPECT_EQ(t.ui->FirstNavigable(), high) << "the highest control of all";
+
+    canvas->SetEnabled(false);
+    t.ui->Layout();
+    EXPECT_EQ(t.ui->FirstNavigable(), low);
+    EXPECT_FALSE(t.ui->Raycast(UiTestWorld::Window({640, 500})).has_value());
+    canvas->SetEnabled(true);
+    t.ui->Layout();
+    EXPECT_EQ(t.ui->Raycast(UiTestWorld::Window({640, 500}))->control, high);
+
+    t.world.Destroy(top);
+    t.Step();
+    EXPECT_EQ(t.ui->FirstNavigable(), low);
+    EXPECT_EQ(t.ui->Raycast(UiTestWorld::Window({640, 200}))->control, low);
+}
+
 }  // namespace
 }  // namespace engine
