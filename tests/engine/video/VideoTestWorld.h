@@ -1,6 +1,5 @@
 #pragma once
 // A world whose content folder is a fresh temporary one, for video files the tests write.
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
