@@ -23,6 +23,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/VisibilitySystem.h"
@@ -214,6 +215,8 @@ bool Application::InstallSystems() {
     UiSettings uiSettings;
     uiSettings.contentRoot = root;
     uiSettings.systemFontFolders = FontLibrary::SystemFoldersFromSettings(content_->Project().Section("ui"));
+    // 3D text finds its faces where the interface finds its own.
+    Font::SetSearchFolders(FontLibrary::DefaultSearchFolders(root, uiSettings.systemFontFolders));
     uiSettings.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     auto* ui = world_->AddSystem<UiSystem>(*world_, uiSettings);
     if (options_.headless) return true;

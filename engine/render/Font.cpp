@@ -15,9 +15,23 @@ namespace engine {
 namespace {
 
 constexpr int kRasterSize = 48;
-constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFallbacks[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-                                      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
+constexpr const char* kDefaultFace = "DejaVuSans-Bold.ttf";
+constexpr const char* kFallbacks[] = {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc"};
+
+std::vector<std::filesystem::path>& SearchFolders() {
+    static std::vector<std::filesystem::path> folders = Font::DesktopFolders();
+    return folders;
+}
+
+// The first of the font folders that holds `file`.
+std::optional<std::filesystem::path> FindSystemFile(const std::string& file) {
+    std::error_code error;
+    for (const auto& folder : SearchFolders()) {
+        std::filesystem::path candidate = folder / file;
+        if (std::filesystem::exists(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
 
 // Our own reference on SDL_ttf, never given back: the font cache lives until the process exits,
 // after the interface has let go of its reference.
@@ -31,18 +45,28 @@ uint64_t NextFontId() {
     return next++;
 }
 
-std::optional<std::filesystem::path> FontPath(std::string_view name) {
-    if (name.empty()) return std::filesystem::path(kSystemFontDir) / "DejaVuSans-Bold.ttf";
-    if (name.starts_with("DejaVu") && name.find('/') == std::string_view::npos &&
-        name.find("..") == std::string_view::npos) {
-        std::string file(name);
+// Where the named font is, or why there is none.
+std::optional<std::filesystem::path> FontPath(std::string_view name, const char*& whyNot) {
+    if (name.empty() || (name.starts_with("DejaVu") && name.find('/') == std::string_view::npos &&
+                         name.find("..") == std::string_view::npos)) {
+        std::string file = name.empty() ? kDefaultFace : std::string(name);
         if (!file.ends_with(".ttf")) file += ".ttf";
-        return std::filesystem::path(kSystemFontDir) / file;
+        whyNot = "not in the font folders";
+        return FindSystemFile(file);
     }
+    whyNot = "not a content path";
     return ResolveAsset(AssetRoot(), name);
 }
 
 }  // namespace
+
+void Font::SetSearchFolders(std::vector<std::filesystem::path> folders) {
+    SearchFolders() = std::move(folders);
+}
+
+std::vector<std::filesystem::path> Font::DesktopFolders() {
+    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto"};
+}
 
 std::shared_ptr<Font> Font::Get(std::string_view name) {
     static std::unordered_map<std::string, std::shared_ptr<Font>> cache;
@@ -53,12 +77,12 @@ std::shared_ptr<Font> Font::Get(std::string_view name) {
         if (reported.insert("ttf").second) LogError("[Render] SDL_ttf did not start: {}", TTF_GetError());
         return nullptr;
     }
-    auto path = FontPath(name);
+    const char* whyNot = "";
+    auto path = FontPath(name, whyNot);
     TTF_Font* font = path ? TTF_OpenFont(path->string().c_str(), kRasterSize) : nullptr;
     if (!font) {
         if (reported.insert(key).second)
-            LogError("[Render] cannot open font \"{}\": {}", key,
-                     path ? TTF_GetError() : "not a content path");
+            LogError("[Render] cannot open font \"{}\": {}", key, path ? TTF_GetError() : whyNot);
         return nullptr;
     }
     auto shared = std::shared_ptr<Font>(new Font(font, kRasterSize));
@@ -85,8 +109,9 @@ TTF_Font* Font::Fallback() {
     if (!fallbackTried_) {
         fallbackTried_ = true;
         for (const char* file : kFallbacks) {
-            if (!std::filesystem::exists(file)) continue;
-            fallback_ = TTF_OpenFontIndex(file, pixelSize_, 0);
+            auto path = FindSystemFile(file);
+            if (!path) continue;
+            fallback_ = TTF_OpenFontIndex(path->string().c_str(), pixelSize_, 0);
             if (fallback_) break;
         }
     }

@@ -2,7 +2,12 @@
 // Fonts for 3D text: glyphs rasterised by SDL_ttf on first use into one shared atlas per font
 // (a single-channel coverage map the renderer uploads when it changes). Glyphs the font lacks
 // come from a CJK fallback font when one is installed.
+//
+// The system faces are looked up in the font folders, first match first: the application sets the
+// same ones the user interface searches (the content's fonts folder, then the project's
+// "ui": {"fontFolders": [...]}, since a phone has none of Debian's); until then the desktop's.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +38,11 @@ class Font {
     // "" or "DejaVuSans-Bold" (and the other DejaVu names) for the system fonts, or a .ttf/.otf
     // path inside the content folder. Null (logged once) when it does not open.
     static std::shared_ptr<Font> Get(std::string_view name = {});
+    // Where the system faces and the CJK fallback are found; fonts already open stay as they are.
+    static void SetSearchFolders(std::vector<std::filesystem::path> folders);
+    // The folders of Debian's fonts-dejavu-core and fonts-noto-cjk: the default where a project
+    // names none.
+    static std::vector<std::filesystem::path> DesktopFolders();
 
     const Glyph& GetGlyph(char32_t codepoint);
     float Kerning(char32_t left, char32_t right);

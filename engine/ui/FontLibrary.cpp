@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 
 namespace engine {
 
@@ -31,8 +32,8 @@ int RasterSizeFor(float pixelSize) {
 }  // namespace
 
 std::vector<std::filesystem::path> FontLibrary::DesktopFontFolders() {
-    // fonts-dejavu-core and fonts-noto-cjk.
-    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto"};
+    // One list of them for the interface and the 3D text.
+    return Font::DesktopFolders();
 }
 
 std::vector<std::filesystem::path> FontLibrary::SystemFoldersFromSettings(const nlohmann::json& uiSettings) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,22 @@ TEST(FontTest, RasterisesGlyphsAndFallsBackForCjk) {
         EXPECT_GT(cjk.size.x, 10) << "the CJK fallback should draw what DejaVu lacks";
     }
     EXPECT_FALSE(Font::Get("../../etc/fonts.ttf"));
+}
+
+// The system faces come from the font folders the application sets (the project's, as the
+// interface has them), not from a fixed desktop folder.
+TEST(FontTest, SystemFacesComeFromTheFontFolders) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tavo-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(Font::DesktopFolders().front() / "DejaVuSans-Bold.ttf", folder / "DejaVuSansInFolder.ttf",
+                  fs::copy_options::overwrite_existing);
+    Font::SetSearchFolders({folder});
+    EXPECT_TRUE(Font::Get("DejaVuSansInFolder"));
+    EXPECT_FALSE(Font::Get("DejaVuSansMono")) << "the desktop's folder is no longer searched";
+    Font::SetSearchFolders(Font::DesktopFolders());
+    EXPECT_TRUE(Font::Get("DejaVuSans"));
+    fs::remove_all(folder);
 }
 
 TEST(TextMeshTest, LaysOutHeadlessWithSizeAndAnchor) {
