@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <signal.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>

@@ -1,7 +1,7 @@
 #pragma once
 // The executable's frame loop around one World: set-up from the command line, the window or the
 // headless loop, and the reports (dump, trace) that tests and acceptance checks read.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <fstream>
 #include <functional>
