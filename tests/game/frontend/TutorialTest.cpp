@@ -2,11 +2,20 @@
 // it away only after the player has both moved and jumped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/frontend/TavoTutorialSceneLoader.h"
+#include "game/input/ControlsDetector.h"
+#include "game/input/TavoTutorialSequenceHandler.h"
 #include "tests/game/frontend/FrontEndRun.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::testing {
 namespace {
@@ -67,6 +76,19 @@ TEST_F(Tutorial, AFullStickAndAJumpDismissItAfterTheWaitAndTheSlide) {
     EXPECT_FALSE(TutorialShown(late));
 }
 
+TEST_F(Tutorial, TheGraphicsSlideDownWhileTheDemonstrationPlaysOn) {
+    // Both inputs by about 1 s of game time (after the frozen reveal): the slide runs from 6 s to 8 s.
+    NewGame(0.3f, 7.5f);
+    engine::Object* canvas = App().GetWorld().Find("TutorialCanvas");
+    engine::Object* graphics = App().GetWorld().Find("TutorialGraphics");
+    ASSERT_TRUE(canvas && graphics);
+    EXPECT_TRUE(canvas->ActiveSelf());
+    const float y = graphics->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    // The strip rests 14 units up; the stage's loader slides it 420 down.
+    EXPECT_LT(y, 14.0f - 60.0f) << "the slide has begun and the demonstration's animators leave it be";
+    EXPECT_GT(y, 14.0f - 400.0f) << "but not yet ended";
+}
+
 TEST_F(Tutorial, AFaintStickWithAJumpKeepsIt) {
     Json dump = NewGame(0.2f, 10.0f);
     EXPECT_TRUE(TutorialShown(dump));
@@ -90,6 +112,137 @@ TEST_F(Story, TheStickPansThePictureAndSubmitLeavesForTheLevelSelect) {
     Json dump =
         Play("levelStory_Intro", 3.0f, {{1.0f, {"Move Right"}}, {1.1f, {"Move Right"}}, {2.0f, {"Submit"}}});
     EXPECT_EQ(SceneLoads(dump), (std::vector<std::string>{"levelStory_Intro", "LevelSelect"}));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The tutorial scenes on their own, as the stage lays them over itself.
+class TutorialScene : public ::testing::Test {
+  protected:
+    void TearDown() override { TavoGlobalVariables::ResetToInitialValues(); }
+    // Loads `scene` with `deviceClass` already the active device, as when a stage lays it over itself.
+    static std::unique_ptr<tavo::test::HeadlessStage> Open(const std::string& scene, int deviceClass) {
+        auto stage = std::make_unique<tavo::test::HeadlessStage>(
+            tavo::test::StageOptions{.scene = scene, .loadScene = false});
+        TavoGlobalVariables::controllerClass = deviceClass;
+        if (stage->Ready()) {
+            EXPECT_TRUE(stage->World().LoadSceneNow(scene));
+        }
+        return stage;
+    }
+    static engine::Object* Child(engine::World& world, const std::string& path) {
+        engine::Object* graphics = world.Find("TutorialGraphics");
+        return graphics ? graphics->FindChild(path) : nullptr;
+    }
+    static std::map<std::string, bool> OverlaysShown(engine::World& world) {
+        std::map<std::string, bool> shown;
+        for (const char* name :
+             {"TouchControls", "GamePadControls", "SiriRemoteControls", "KeyboardControls"})
+            if (engine::Object* o = Child(world, name)) shown[name] = o->ActiveSelf();
+        return shown;
+    }
+};
+
+TEST_F(TutorialScene, EachShowsItsOwnDevicesHintsAndIsWiredToItsAnimator) {
+    struct Case {
+        const char* scene;
+        int deviceClass;
+        const char* overlay;
+    };
+    // The remote's hints show on a TV box although the detector only switches them on for Apple TV:
+    // its scene loads with them showing, and a remote changes nothing.
+    const Case cases[] = {{"Tutorial_Phone", 0, "TouchControls"},
+                          {"Tutorial_Desktop", 1, "KeyboardControls"},
+                          {"Tutorial_Controller", 3, "GamePadControls"},
+                          {"Tutorial_TV", 4, "SiriRemoteControls"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        auto stage = Open(c.scene, c.deviceClass);
+        ASSERT_TRUE(stage->Ready()) << stage->Error();
+        stage->Frames(3);
+        engine::World& world = stage->World();
+        engine::Object* canvas = world.Find("TutorialCanvas");
+        engine::Object* graphics = world.Find("TutorialGraphics");
+        ASSERT_TRUE(canvas && graphics);
+        EXPECT_EQ(graphics->Parent(), canvas);
+        ASSERT_NE(graphics->GetComponent<ControlsDetector>(), nullptr);
+        std::map<std::string, bool> expected = {{"TouchControls", false},
+                                                {"GamePadControls", false},
+                                                {"SiriRemoteControls", false},
+                                                {"KeyboardControls", false}};
+        expected[c.overlay] = true;
+        EXPECT_EQ(OverlaysShown(world), expected);
+        auto* handler = canvas->GetComponent<TavoTutorialSequenceHandler>();
+        ASSERT_NE(handler, nullptr);
+        engine::Animator* animator = handler->tutorialGraphicsAnimator.Get();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(&animator->GetObject(), graphics);
+        for (const char* parameter : {"moveX", "moveY", "jump"})
+            EXPECT_TRUE(animator->HasParameter(parameter));
+    }
+}
+
+TEST_F(TutorialScene, AChangeFromTouchToAControllerSwapsTheHintsInThatFrame) {
+    auto stage = Open("Tutorial_Phone", 0);
+    ASSERT_TRUE(stage->Ready()) << stage->Error();
+    stage->Frames(2);
+    engine::Object* touch = Child(stage->World(), "TouchControls");
+    engine::Object* pad = Child(stage->World(), "GamePadControls");
+    ASSERT_TRUE(touch && pad);
+    EXPECT_TRUE(touch->ActiveSelf());
+    TavoGlobalVariables::controllerClass = 3;
+    stage->Frame();
+    EXPECT_FALSE(touch->ActiveSelf());
+    EXPECT_TRUE(pad->ActiveSelf());
+}
+
+// Seconds into the demonstration: rest, the stick right from 0.8 s to 2.6 s with a hop at 1.5 s, rest,
+// the stick left from 3.4 s to 5.2 s with a hop at 4.2 s, over and over every 6 s.
+TEST_F(TutorialScene, TheDemonstrationPushesTheStickAndPressesTheButtonWhileTheStageIsFrozen) {
+    tavo::test::HeadlessStage stage({.scene = "Tutorial_Phone"});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    // A stage's reveal keeps its time still while the tutorial first shows.
+    stage.World().GetTime().SetTimeScale(0.0f);
+    engine::Object* graphics = stage.World().Find("TutorialGraphics");
+    ASSERT_NE(graphics, nullptr);
+    auto* animator = graphics->GetComponent<engine::Animator>();
+    auto rectOf = [&](const char* path) {
+        engine::Object* o = graphics->FindChild(path);
+        return o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    engine::RectTransform* knob = rectOf("TouchControls/MoveGlyph/Knob");
+    engine::RectTransform* button = rectOf("TouchControls/JumpGlyph/Button");
+    engine::RectTransform* hop = rectOf("Figure/Hop");
+    ASSERT_TRUE(animator && knob && button && hop);
+    struct Moment {
+        float t;
+        const char* state;
+        float knobX, buttonScale;
+        bool aloft;
+    };
+    const Moment moments[] = {
+        {0.4f, "Centre", 0.0f, 1.0f, false}, {1.3f, "Right", 20.0f, 1.0f, false},
+        {1.7f, "Right", 20.0f, 0.86f, true}, {3.1f, "Centre", 0.0f, 1.0f, false},
+        {4.4f, "Left", -20.0f, 0.86f, true}, {5.0f, "Left", -20.0f, 1.0f, false},
+        {7.7f, "Right", 20.0f, 0.86f, true},
+    };
+    float clock = 0.0f;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.t);
+        while (clock < m.t) stage.Frame(), clock += stage.FrameTime();
+        EXPECT_EQ(animator->CurrentStateName(0), m.state);
+        EXPECT_NEAR(knob->anchoredPosition.x, m.knobX, 1.0f);
+        EXPECT_NEAR(button->scale.x, m.buttonScale, 0.02f);
+        if (m.aloft) {
+            EXPECT_GT(hop->anchoredPosition.y, 10.0f);
+        } else {
+            EXPECT_NEAR(hop->anchoredPosition.y, 0.0f, 0.5f);
+        }
+    }
 }
 
 }  // namespace
