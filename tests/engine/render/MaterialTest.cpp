@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderTypes.h"
 
 namespace engine {
 namespace {

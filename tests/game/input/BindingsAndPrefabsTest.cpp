@@ -8,7 +8,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/DefaultActions.h"
 #include "game/input/RegisterGameInputTypes.h"
-#include "game/services/ServicesTypes.h"
+#include "game/services/RegisterServicesTypes.h"
 #include "tests/game/input/InputTestStage.h"
 
 namespace game::testing {

@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/audio/RegisterGameAudioTypes.h"
 #include "game/audio/TavoMusicHandler.h"

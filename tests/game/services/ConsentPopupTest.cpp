@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/services/CsvReader.h"
 #include "game/services/GdprConsentPopupWindow.h"
-#include "game/services/ServicesTypes.h"
+#include "game/services/RegisterServicesTypes.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/services/OrbelGamesideRelay.h"
 #include "game/services/OrbelServicesideRelay.h"
 #include "game/services/OrbelSocial.h"
-#include "game/services/ServicesTypes.h"
+#include "game/services/RegisterServicesTypes.h"
 
 namespace game {
 namespace {

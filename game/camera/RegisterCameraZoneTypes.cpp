@@ -1,4 +1,4 @@
-#include "game/camera/CameraZoneTypes.h"
+#include "game/camera/RegisterCameraZoneTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/camera/TavoCameraLimitTrigger.h"

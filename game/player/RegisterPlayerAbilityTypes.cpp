@@ -1,4 +1,4 @@
-#include "game/player/PlayerAbilityTypes.h"
+#include "game/player/RegisterPlayerAbilityTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/player/TavoAnimationEvents.h"

@@ -1,4 +1,4 @@
-#include "game/camera/CameraTypes.h"
+#include "game/camera/RegisterCameraTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/camera/TavoFollowCamTarget.h"

@@ -1,4 +1,4 @@
-#include "game/services/ServicesTypes.h"
+#include "game/services/RegisterServicesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/services/AchievementToast.h"

@@ -1,4 +1,4 @@
-#include "game/platforms/PlatformTypes.h"
+#include "game/platforms/RegisterPlatformTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/platforms/ShiftUVs.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/DropShadow.h"
