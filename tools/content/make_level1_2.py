@@ -13,7 +13,14 @@ The heroine runs along +Z over four lawns floating above the sea:
                  jump; walkers; a small ledge down over the left edge hides the third star.
   Ridge          across a gap, a narrow ridge where two walkers pace from side to side; a third
                  wings box at its end for the high step, the double jump's second test.
-  Goal hill      across a last gap from the high step, the goal arch, seen from the terrace.
+  Hill           across a last gap from the high step: the third checkpoint.
+  Narrow path    strips of ground four wide joined by rope bridges, where four walkers pace to and
+                 fro along the way: bop them or hop them, and keep to the path.
+  Clearing       a ring of trees around a wide lawn where a second chaser waits for her.
+  Bully's gate   off the clearing's far right, a lawn a bully holds, the last wings box behind it at
+                 the brink of a gap.
+  Goal plateau   across the gap and six above the gate: the double jump, over a drop this time. The
+                 goal arch on top, in sight from the hill along the narrow path.
 Edit this script, not the JSON, and run it again.
 """
 import json
@@ -35,6 +42,16 @@ LEDGE = 3.0  # the hidden star's ledge beside the terrace
 # seed of the random generator.
 PACE = [180, 180]
 HIGH_STEP = 12.0  # the last climb: six above the ridge, the double jump again
+PLATEAU = 18.0  # the goal plateau: six above the bully's gate across a short gap, the double jump's last test
+NARROW = [(161.0, 12), (181.0, 12), (201.0, 12), (219.0, 8)]  # the narrow strips: middle z, length
+BRIDGES = [171.0, 191.0, 211.0]  # the rope bridges between them
+CLEARING_Z = 238.0
+GATE = (6.0, 260.0)  # the bully's gate, off the clearing's far right
+GOAL_Z = 277.0
+
+
+def trunk():
+    return {"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
 
 
 def pacer(name, position, yaw, speed):
@@ -140,14 +157,14 @@ def ridge():
     return out
 
 
-def goal_hill():
+def hill():
     top = HIGH_STEP
     out = [ground("GoalHill", 0, 144, 16, 16, top=top), prop("path_3x12", 0, top + 0.01, 141, name="HillPath",
                                                               cast=False)]
     out += coin_arc("GapCoinD", [0, top + 0.6, 129.5], [0, top + 0.6, 137.5], 3.0, 7)
     out += coins("HillCoin", [0, top, 138.5], [0, 0, 1.5], 5)
     out += [coin("HillBig%d" % i, [x, top, 148.5], "Coin_Large") for i, x in enumerate([-5, 5])]
-    out.append(goal(0, top, 146))
+    out.append({"prefab": "CheckpointFlag", "position": [0, top, 145]})
     out += edge_dressing("HillEdge", -8, 8, 136, 152, top, seed=2, step=4.5)
     out += [prop("tree_pine", x, top, 150.6, yaw=i * 40, scale=1.2, name="HillPine%d" % i,
                  collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
@@ -155,9 +172,97 @@ def goal_hill():
     return out
 
 
+def rope_bridge(name, z):
+    """A rope bridge, 2.4 wide and 8 long, from one narrow strip to the next."""
+    return prop("bridge_8", 0, HIGH_STEP, z, name=name, layer="Ground",
+                collider={"type": "BoxCollider", "size": [2.4, 0.3, 8.0], "center": [0, -0.15, 0]})
+
+
+def narrow_path():
+    """Strips of ground four wide, joined by rope bridges, where walkers pace to and fro along the
+    way she must go: bop them or hop them, and keep to the path."""
+    top = HIGH_STEP
+    out = []
+    for i, (z, length) in enumerate(NARROW):
+        out.append(ground("Narrow%d" % i, 0, z, 4, length, top=top))
+        out += coins("NarrowCoin%d_" % i, [0, top, z - length / 2 + 1.5], [0, 0, 1.5], int(length / 1.5) - 1)
+        # a tuft at two corners of each strip, clear of the middle where she runs
+        out += [prop("flowers", side * 1.5, top, z + side * (length / 2 - 0.8), yaw=i * 70 + side * 30,
+                     scale=0.7, name="NarrowFlowers%d%s" % (i, "LR"[side > 0]), cast=False)
+                for side in (-1, 1)]
+    for i, z in enumerate(BRIDGES):
+        out.append(rope_bridge("NarrowBridge%d" % i, z))
+        out += coins("BridgeCoin%d_" % i, [0, top, z - 2.5], [0, 0, 2.5], 3)
+    out += coin_arc("NarrowGapCoin", [0, top + 0.6, 151.5], [0, top + 0.6, 155.5], 1.6, 4)
+    # They walk the path towards her at first; after that, wherever she meets them.
+    walkers = (("A", 163), ("B", 182), ("C", 199), ("D", 218))
+    out += [pacer("WalkerNarrow%s" % k, [0, top, z], 180, 0.5) for k, z in walkers]
+    return out
+
+
+def clearing():
+    """A wide lawn ringed by trees where a chaser lizard waits; the way on is at its far right."""
+    top = HIGH_STEP
+    z = CLEARING_Z
+    out = [ground("Clearing", 0, z, 24, 24, top=top)]
+    out += coins("ClearingCoin", [0, top, z - 10], [0, 0, 1.6], 5)
+    out += coin_ring("ClearingRing", [0, top, z], 4.5, 10)
+    out += [coin("ClearingHeart", [0, top, z], "Coin_Medium")]
+    out += coins("ClearingExitCoin", [2.5, top, z + 5], [0.9, 0, 1.5], 4)
+    out.append({"prefab": "Chaser", "name": "ChaserClearing", "position": [3, top, z + 4], "rotation": [0, 200, 0],
+                "overrides": [{"component": "TavoChaseBehaviour", "fields": {"randomIntervalTurning": False}}]})
+    out += edge_dressing("ClearingEdge", -12, 12, z - 12, z + 12, top, seed=1, step=4.0,
+                         kinds=("tree_round", "tree_pine", "bush", "tree_round_small", "tree_pine", "bush_large"))
+    # The near corners and the far edge close the ring, leaving the way in and the way out.
+    ring = [("tree_pine", -8.5, z - 10.6), ("tree_round", -4.6, z - 10.8), ("bush", 4.2, z - 10.6),
+            ("tree_round_small", 8.6, z - 10.5), ("tree_round", -8.8, z + 10.6), ("tree_pine", -4.8, z + 10.8),
+            ("tree_round_small", -0.8, z + 10.5), ("bush_large", 1.8, z + 10.8), ("tree_pine", 10.6, z + 10.4)]
+    out += [prop(kind, x, top, zz, yaw=(i * 59) % 360, scale=1.0 + (i % 3) * 0.1, name="ClearingRing%d" % i,
+                 collider=trunk() if kind.startswith("tree") else None)
+            for i, (kind, x, zz) in enumerate(ring)]
+    out += [prop("rock_large", -7, top, z - 3, yaw=40, name="ClearingRock",
+                 collider={"type": "BoxCollider", "size": [2.4, 1.6, 2.0], "center": [0, 0.8, 0]})]
+    return out
+
+
+def bully_gate():
+    """The bully holds the lawn before the last gap; the wings box waits behind it at the brink."""
+    top = HIGH_STEP
+    x, z = GATE
+    out = [ground("GateLawn", x, z, 12, 12, top=top)]
+    out += coin_arc("GateGapCoin", [x, top + 0.6, CLEARING_Z + 11.5], [x, top + 0.6, z - 5.5], 1.6, 4)
+    out.append({"prefab": "Bully", "name": "BullyGate", "position": [x, top, z - 0.5], "rotation": [0, 180, 0]})
+    out.append({"prefab": "PowerUpBox_2", "name": "WingsBoxGate", "position": [x, top, z + 4.5]})
+    out.append(prop("sign", x - 2.8, top, z + 4, yaw=160, name="GapSign"))
+    out += [coin("GateBig%d" % i, [x + dx, top, z - 3], "Coin_Medium") for i, dx in enumerate([-4, 4])]
+    out += [prop(kind, x + dx, top, z + dz, yaw=(i * 47) % 360, name="GateProp%d" % i,
+                 collider=trunk() if kind.startswith("tree") else None)
+            for i, (kind, dx, dz) in enumerate([("tree_round", -4.8, -4.6), ("bush", 4.9, -4.8),
+                                                ("flowers", -4.6, 1.2), ("bush_large", 4.8, 4.6),
+                                                ("tree_round_small", -4.8, 4.8)])]
+    return out
+
+
+def goal_plateau():
+    top = PLATEAU
+    x = GATE[0]
+    out = [ground("GoalPlateau", x, GOAL_Z, 16, 16, top=top),
+           prop("path_3x12", x, top + 0.01, GOAL_Z - 2, name="PlateauPath", cast=False)]
+    out += coin_arc("PlateauGapCoin", [x, HIGH_STEP + 1, GATE[1] + 5.5], [x, top + 0.6, GOAL_Z - 6.5], 3.0, 5)
+    out += coins("PlateauCoin", [x, top, GOAL_Z - 6], [0, 0, 1.5], 4)
+    out.append(goal(x, top, GOAL_Z + 1))
+    out += [coin("PlateauBig%d" % i, [x + dx, top, GOAL_Z + 3.5], "Coin_Large") for i, dx in enumerate([-5, 5])]
+    out += edge_dressing("PlateauEdge", x - 8, x + 8, GOAL_Z - 8, GOAL_Z + 8, top, seed=4, step=4.5)
+    out += [prop("tree_pine", x + dx, top, GOAL_Z + 6.4, yaw=i * 40, scale=1.2, name="PlateauPine%d" % i,
+                 collider=trunk())
+            for i, dx in enumerate([-3.5, 3.5])]
+    return out
+
+
 objects = [sun("#ffdca0", [36, -52, 0], 1.05)] + heroine_and_camera([0, 0, 0])
-objects += start_lawn() + walker_meadow() + chaser_glade() + terrace() + ridge() + goal_hill()
-objects += [kill_floor(0, 75, 140, 230)] + backdrop(0, 75)
+objects += start_lawn() + walker_meadow() + chaser_glade() + terrace() + ridge() + hill()
+objects += narrow_path() + clearing() + bully_gate() + goal_plateau()
+objects += [kill_floor(0, 125, 140, 350)] + backdrop(0, 125)
 
 # Late afternoon: a deep blue overhead warming to apricot at the horizon, and golden sunlight.
 scene = {
@@ -165,7 +270,7 @@ scene = {
     "settings": dict(SKY, sky={"top": "#3a78d0", "bottom": "#ffe2b4"},
                      fog={"enabled": True, "color": "#f6dcb4", "start": 70, "end": 300},
                      ambient={"sky": "#8a86a8", "ground": "#5a4630"}),
-    "objects": services(210) + objects,
+    "objects": services(300) + objects,
 }
 
 if __name__ == "__main__":
