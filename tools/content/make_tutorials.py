@@ -413,7 +413,7 @@ def overlay(name, shown):
 def figure():
     size = (92, 92)
     poses = [picture(pose, "Tutorial_Hero%s.png" % pose, (0, 0), size, active=pose == "Idle")
-             for pose in ("Idle", "RunA", "RunB", "RunALeft", "RunBLeft")]
+             for pose in RUN_POSES]
     # Her feet are 0.38 of the picture below its centre: the ground line runs there.
     feet = -0.38 * size[1]
     return fe.obj("Figure", [rect((0, -4), (180, 150))], [
@@ -513,15 +513,15 @@ def stick_pose(dx, dy):
 
 
 RUN_FRAME = 0.16  # seconds a stride frame shows
+RUN_POSES = ("Idle", "IdleLeft", "RunA", "RunB", "RunALeft", "RunBLeft")
 
 
 def running(dx, dy):
     """A looping clip: the stick held over and the figure running that way (left faces left)."""
     v = stick_pose(dx, dy)
     left = dx < 0
-    frames = {"Idle": (0, 0), "RunA": (0, 0), "RunB": (0, 0), "RunALeft": (0, 0), "RunBLeft": (0, 0)}
     a, b = ("RunALeft", "RunBLeft") if left else ("RunA", "RunB")
-    for name in frames:
+    for name in RUN_POSES:
         on = [[0, 1 if name == a else 0] + STEP, [RUN_FRAME, 1 if name == b else 0] + STEP,
               [2 * RUN_FRAME, 1 if name == a else 0] + STEP]
         v[("Figure/Hop/RunPoses/" + name, "active")] = on
@@ -530,10 +530,11 @@ def running(dx, dy):
     return {"length": 2 * RUN_FRAME, "wrapMode": "loop", "curves": pose_curves(v)}
 
 
-def standing():
+def standing(facing_left=False):
     v = stick_pose(0, 0)
-    for name in ("Idle", "RunA", "RunB", "RunALeft", "RunBLeft"):
-        v[("Figure/Hop/RunPoses/" + name, "active")] = 1 if name == "Idle" else 0
+    idle = "IdleLeft" if facing_left else "Idle"
+    for name in RUN_POSES:
+        v[("Figure/Hop/RunPoses/" + name, "active")] = 1 if name == idle else 0
     v[("Figure/Hop/RunPoses", "RectTransform.anchoredPosition.y")] = 0
     return {"length": 0, "curves": pose_curves(v)}
 
@@ -592,6 +593,7 @@ def to(state, conditions, duration, source="AnyState"):
 
 def make_graphics_animator():
     write_clip("Tutorial_StickCentre", standing())
+    write_clip("Tutorial_StickCentreLeft", standing(facing_left=True))
     write_clip("Tutorial_StickRight", running(1, 0))
     write_clip("Tutorial_StickLeft", running(-1, 0))
     write_clip("Tutorial_StickUp", running(0, 1))
@@ -602,15 +604,17 @@ def make_graphics_animator():
     glide = 0.12  # the knob slides over rather than jumps
     stick = {
         "name": "Stick", "defaultState": "Centre",
-        "states": [{"name": n, "clip": "Tutorial_Stick" + n} for n in ("Centre", "Right", "Left", "Up", "Down")],
+        "states": [{"name": n, "clip": "Tutorial_Stick" + n}
+                   for n in ("Centre", "CentreLeft", "Right", "Left", "Up", "Down")],
         # The bands do not overlap, so a diagonal stick settles on one state instead of flickering.
+        # Let go after running left, she stands facing left.
         "transitions": [
             to("Right", [{"parameter": "moveX", "mode": "Greater", "threshold": 0.5}], glide),
             to("Left", [{"parameter": "moveX", "mode": "Less", "threshold": -0.5}], glide),
             to("Up", within("moveX") + [{"parameter": "moveY", "mode": "Greater", "threshold": 0.5}], glide),
             to("Down", within("moveX") + [{"parameter": "moveY", "mode": "Less", "threshold": -0.5}], glide),
-            to("Centre", within("moveX") + within("moveY"), glide),
-        ],
+        ] + [to("CentreLeft" if source == "Left" else "Centre", within("moveX") + within("moveY"), glide, source)
+             for source in ("Right", "Left", "Up", "Down")],
     }
     press = 0.05
     jump = {

@@ -225,10 +225,10 @@ TEST_F(TutorialScene, TheDemonstrationPushesTheStickAndPressesTheButtonWhileTheS
         bool aloft;
     };
     const Moment moments[] = {
-        {0.4f, "Centre", 0.0f, 1.0f, false}, {1.3f, "Right", 20.0f, 1.0f, false},
-        {1.7f, "Right", 20.0f, 0.86f, true}, {3.1f, "Centre", 0.0f, 1.0f, false},
-        {4.4f, "Left", -20.0f, 0.86f, true}, {5.0f, "Left", -20.0f, 1.0f, false},
-        {7.7f, "Right", 20.0f, 0.86f, true},
+        {0.4f, "Centre", 0.0f, 1.0f, false},     {1.3f, "Right", 20.0f, 1.0f, false},
+        {1.7f, "Right", 20.0f, 0.86f, true},     {3.1f, "Centre", 0.0f, 1.0f, false},
+        {4.4f, "Left", -20.0f, 0.86f, true},     {5.0f, "Left", -20.0f, 1.0f, false},
+        {5.8f, "CentreLeft", 0.0f, 1.0f, false}, {7.7f, "Right", 20.0f, 0.86f, true},
     };
     float clock = 0.0f;
     for (const Moment& m : moments) {
