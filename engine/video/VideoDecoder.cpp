@@ -174,38 +174,41 @@ bool VideoDecoder::Start(std::string& error) {
 }
 
 // Walks every page once: checksums (the sync layer refuses bad ones), the video stream's page
-// sequence, its end-of-stream mark and its last frame number.
+// sequence and end-of-stream mark, and its packets: one a frame after the three headers.
 bool VideoDecoder::Scan(std::string& error) {
     PageReader pages(bytes_);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, state_->serial);
     ogg_page page;
-    int64_t lastGranule = -1;
+    ogg_packet packet;
+    int64_t packets = 0;
     long expectedPage = 0;
     bool ended = false;
     for (;;) {
         PageResult r = pages.Next(page);
-        if (r == PageResult::Damaged) {
-            error = "damaged Ogg data";
-            return false;
-        }
-        if (r == PageResult::End) break;
+        if (r == PageResult::Damaged) error = "damaged Ogg data";
+        if (r != PageResult::Page) break;
         if (ogg_page_serialno(&page) != state_->serial) continue;
-        if (ogg_page_pageno(&page) != expectedPage) {
+        if (ogg_page_pageno(&page) != expectedPage++) {
             error = "pages of the video are missing";
-            return false;
+            break;
         }
-        ++expectedPage;
-        if (ogg_page_granulepos(&page) >= 0) lastGranule = ogg_page_granulepos(&page);
+        ogg_stream_pagein(&stream, &page);
+        int got;
+        while ((got = ogg_stream_packetout(&stream, &packet)) == 1) ++packets;
+        if (got < 0) {
+            error = "video data is missing";
+            break;
+        }
         if (ogg_page_eos(&page)) ended = true;
     }
+    ogg_stream_clear(&stream);
+    if (!error.empty()) return false;
     if (pages.HasPartialPage() || !ended) {
         error = "the file is cut short";
         return false;
     }
-    if (lastGranule < 0) {
-        error = "the video has no frames";
-        return false;
-    }
-    info_.frameCount = th_granule_frame(state_->decoder, lastGranule) + 1;
+    info_.frameCount = packets - 3;
     if (info_.frameCount <= 0) {
         error = "the video has no frames";
         return false;
@@ -221,13 +224,13 @@ bool VideoDecoder::DecodeNext(std::string& error) {
     for (;;) {
         int got = ogg_stream_packetout(&s.stream, &packet);
         if (got == 1) {
-            ogg_int64_t granule = -1;
-            int r = th_decode_packetin(s.decoder, &packet, &granule);
+            int r = th_decode_packetin(s.decoder, &packet, nullptr);
             if (r != 0 && r != TH_DUPFRAME) {
                 error = "a damaged frame";
                 return false;
             }
-            frame_ = granule >= 0 ? th_granule_frame(s.decoder, granule) : frame_ + 1;
+            // Frames are numbered by their place in the file, as the scan counted them.
+            ++frame_;
             return true;
         }
         if (got < 0) {

@@ -2,7 +2,7 @@
 // Ogg Theora video decoded a frame at a time from the file's bytes (libtheoradec over libogg).
 //
 // Opening reads the whole file once: the Theora headers, every page's checksum and sequence, and
-// the last frame's number, so a damaged or cut-short file is refused before it plays and the length
+// its frames, so a damaged or cut-short file is refused before it plays and the length
 // is known up front. Other streams in the file (sound) are skipped. Frames must be decoded in order
 // (each one builds on the last); turning one into pixels is a separate, optional step, so frames
 // that are never shown cost only their decoding.
