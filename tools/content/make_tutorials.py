@@ -43,6 +43,10 @@ TUTORIALS = {
     "Tutorial_TV": "SiriRemoteControls",
 }
 OVERLAYS = ["TouchControls", "GamePadControls", "SiriRemoteControls", "KeyboardControls"]
+# A TV box has no touch screen: a remote that reports no device class of its own counts as class 0,
+# which must not bring up touch hints there. Without a touch overlay the detector leaves the
+# remote's hints showing.
+LEFT_OUT = {"Tutorial_TV": {"TouchControls"}}
 HINTS = {
     "TouchControls": ("tutorialMoveTouch", "tutorialJumpTouch"),
     "KeyboardControls": ("tutorialMoveKeys", "tutorialJumpKeys"),
@@ -427,7 +431,7 @@ def figure():
     ])
 
 
-def tutorial_scene(shown):
+def tutorial_scene(name, shown):
     graphics = fe.obj("TutorialGraphics", [
         fe.rect((0.5, 0), (0, 8), STRIP, pivot=(0.5, 0)),
         fe.image("ui/hud_plate.png", PLATE),
@@ -437,7 +441,7 @@ def tutorial_scene(shown):
         fe.label("MoveTitle", "tutorialMove", (0.5, 0.5), (MOVE_X, 60), (290, 34), 26, TITLE),
         fe.label("JumpTitle", "tutorialJump", (0.5, 0.5), (JUMP_X, 60), (290, 34), 26, TITLE),
         figure(),
-    ] + [overlay(name, name == shown) for name in OVERLAYS], oid="graphics")
+    ] + [overlay(o, o == shown) for o in OVERLAYS if o not in LEFT_OUT.get(name, ())], oid="graphics")
     # Sliced, so the plate keeps round corners at any size.
     graphics["components"][1].update({"imageType": "Sliced", "border": [24, 24, 24, 24], "borderScale": 0.9})
     canvas = fe.obj("TutorialCanvas", [
@@ -642,7 +646,7 @@ def make_tutorials():
     make_sequence()
     make_graphics_animator()
     for name, shown in TUTORIALS.items():
-        fe.write("scenes/%s.json" % name, tutorial_scene(shown))
+        fe.write("scenes/%s.json" % name, tutorial_scene(name, shown))
 
 
 if __name__ == "__main__":

@@ -154,13 +154,15 @@ TEST_F(TutorialScene, EachShowsItsOwnDevicesHintsAndIsWiredToItsAnimator) {
         const char* overlay;
     };
     // The remote's hints show on a TV box although the detector only switches them on for Apple TV:
-    // its scene loads with them showing, and a remote changes nothing.
+    // its scene loads with them showing, and a remote changes nothing. A TV box has no touch
+    // overlay, so a device of no particular class (0) leaves them too.
     const Case cases[] = {{"Tutorial_Phone", 0, "TouchControls"},
                           {"Tutorial_Desktop", 1, "KeyboardControls"},
                           {"Tutorial_Controller", 3, "GamePadControls"},
-                          {"Tutorial_TV", 4, "SiriRemoteControls"}};
+                          {"Tutorial_TV", 4, "SiriRemoteControls"},
+                          {"Tutorial_TV", 0, "SiriRemoteControls"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(std::string(c.scene) + " class " + std::to_string(c.deviceClass));
         auto stage = Open(c.scene, c.deviceClass);
         ASSERT_TRUE(stage->Ready()) << stage->Error();
         stage->Frames(3);
@@ -170,10 +172,9 @@ TEST_F(TutorialScene, EachShowsItsOwnDevicesHintsAndIsWiredToItsAnimator) {
         ASSERT_TRUE(canvas && graphics);
         EXPECT_EQ(graphics->Parent(), canvas);
         ASSERT_NE(graphics->GetComponent<ControlsDetector>(), nullptr);
-        std::map<std::string, bool> expected = {{"TouchControls", false},
-                                                {"GamePadControls", false},
-                                                {"SiriRemoteControls", false},
-                                                {"KeyboardControls", false}};
+        std::map<std::string, bool> expected = {
+            {"GamePadControls", false}, {"SiriRemoteControls", false}, {"KeyboardControls", false}};
+        if (std::string(c.scene) != "Tutorial_TV") expected["TouchControls"] = false;
         expected[c.overlay] = true;
         EXPECT_EQ(OverlaysShown(world), expected);
         auto* handler = canvas->GetComponent<TavoTutorialSequenceHandler>();
@@ -217,7 +218,8 @@ TEST_F(TutorialScene, TheDemonstrationPushesTheStickAndPressesTheButtonWhileTheS
     engine::RectTransform* knob = rectOf("TouchControls/MoveGlyph/Knob");
     engine::RectTransform* button = rectOf("TouchControls/JumpGlyph/Button");
     engine::RectTransform* hop = rectOf("Figure/Hop");
-    ASSERT_TRUE(animator && knob && button && hop);
+    auto* handler = stage.World().Find("TutorialCanvas")->GetComponent<TavoTutorialSequenceHandler>();
+    ASSERT_TRUE(animator && knob && button && hop && handler);
     struct Moment {
         float t;
         const char* state;
@@ -234,6 +236,9 @@ TEST_F(TutorialScene, TheDemonstrationPushesTheStickAndPressesTheButtonWhileTheS
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.t);
         while (clock < m.t) stage.Frame(), clock += stage.FrameTime();
+        // The scene's clip drives the handler's stick and button, which drive the graphics.
+        EXPECT_NEAR(handler->movement.x, m.knobX / 20.0f, 1e-3f);
+        EXPECT_EQ(handler->jump, m.buttonScale < 1.0f);
         EXPECT_EQ(animator->CurrentStateName(0), m.state);
         EXPECT_NEAR(knob->anchoredPosition.x, m.knobX, 1.0f);
         EXPECT_NEAR(button->scale.x, m.buttonScale, 0.02f);
