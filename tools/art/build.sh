@@ -2,6 +2,9 @@
 # Rebuilds the game's models from the scripts in tools/art/models into content/models/*.glb.
 #   tools/art/build.sh              every model
 #   tools/art/build.sh coin star    only these
+#   tools/art/build.sh story [intro] [world1end]
+#                                   the story pictures and videos (tools/art/story.py; about
+#                                   three minutes for the pictures, a quarter of an hour a video)
 # Needs Blender (Debian: blender, python3-numpy for its glTF exporter). The .glb files are
 # committed, so building and testing the game never needs Blender.
 set -euo pipefail
@@ -10,6 +13,14 @@ command -v blender >/dev/null || { echo "build.sh: blender is not installed (apt
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-blender --background --factory-startup --python-exit-code 1 --python "$here/export_all.py" -- "$@" >"$log" 2>&1 || status=$?
+script=export_all.py
+threads=()
+if [ "${1:-}" = story ]; then
+  shift
+  script=story.py
+  threads=(--threads 8)  # leaves the rest of the machine to whoever else is building
+  (($# > 0)) || set -- intro world1end
+fi
+blender --background --factory-startup "${threads[@]}" --python-exit-code 1 --python "$here/$script" -- "$@" >"$log" 2>&1 || status=$?
 grep -E '^(art:|Error|Traceback|  File|[A-Za-z]*Error|SystemExit|unknown)' "$log" || true
 exit "$status"

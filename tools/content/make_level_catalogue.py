@@ -47,6 +47,16 @@ def main():
             name = "%d-%s" % (w, s)
             levels.append(stage(name, w, previous, 10 * (w - 1) if s == "1" else 0))
             previous = "level" + name
+        if w == 1:
+            # World 1's ending, watched once its boss is beaten; before the special stage, which
+            # closes every world's row.
+            levels.append({
+                "levelName": "Story_World1End",
+                "levelDescription": "storyWorld1EndDescription",
+                "isStoryLevel": True,
+                "levelPrerequisite": "level1-B",
+                "levelBackground": "ui/LevelSelect_StageStoryWorld1End.png",
+            })
         levels.append(stage("%d-S" % w, w, "level%d-B" % w, 12 * w))
         worlds.append({
             "worldName": "world%dTitle" % w,

@@ -302,12 +302,13 @@ struct NavigationCase {
 };
 
 TEST_F(LevelSelectTest, NavigationAcrossTheEndsOfWorlds) {
-    // World 1 has the story entry and six stages; the special world eleven stages.
+    // World 1 has six stages and two story entries (the opening and the ending); the special world
+    // eleven stages.
     const NavigationCase cases[] = {
         {"Right at the last stage of all stays", "levelS-11", {"Move Right"}, 5, 10},
         {"Left at the first entry stays", "levelStory_Intro", {"Move Left"}, 0, 0},
         {"Right past a world's end enters the next world", "level1-S", {"Move Right"}, 1, 0},
-        {"Left before a world's start goes to the previous world's last", "level2-1", {"Move Left"}, 0, 6},
+        {"Left before a world's start goes to the previous world's last", "level2-1", {"Move Left"}, 0, 7},
         {"PrevPage goes to the previous world's last entry", "level3-1", {"PrevPage"}, 1, 5},
         {"NextPage goes to the next world's first entry", "level2-3", {"NextPage"}, 2, 0},
         {"NextPage in the special world goes to its last", "levelS-2", {"NextPage"}, 5, 10},
