@@ -199,6 +199,11 @@ TEST_F(TutorialScene, AChangeFromTouchToAControllerSwapsTheHintsInThatFrame) {
     stage->Frame();
     EXPECT_FALSE(touch->ActiveSelf());
     EXPECT_TRUE(pad->ActiveSelf());
+    // The controller's stick, hidden until now, is demonstrated too: pushed right by 1.3 s.
+    stage->Run(1.3);
+    engine::Object* cap = pad->FindChild("MoveGlyph/Cap");
+    ASSERT_NE(cap, nullptr);
+    EXPECT_NEAR(cap->GetComponent<engine::RectTransform>()->anchoredPosition.x, 15.0f, 1.0f);
 }
 
 // Seconds into the demonstration: rest, the stick right from 0.8 s to 2.6 s with a hop at 1.5 s, rest,
