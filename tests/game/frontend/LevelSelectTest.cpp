@@ -229,6 +229,24 @@ TEST_F(LevelSelectTest, WatchingTheStoryClearsTheContinuePointAndComesBack) {
         << "the level select opens where the player left";
 }
 
+// World 1's ending waits for its boss; once level1-B is cleared, Submit plays it.
+TEST_F(LevelSelectTest, WorldOnesEndingOpensWhenItsBossIsBeaten) {
+    for (const bool beaten : {false, true}) {
+        SCOPED_TRACE(beaten ? "boss beaten" : "boss not beaten");
+        Json dump = Play("LevelSelect", 2.0f, {{0.8f, {"Submit"}}},
+                         PlayedSlot("levelStory_World1End", [beaten](auto& store) {
+                             if (beaten) store.SetInt("slot0level1-BisCompleted", 1);
+                         }));
+        const std::vector<std::string> stays{"LevelSelect"}, watches{"LevelSelect", "levelStory_World1End"};
+        EXPECT_EQ(SceneLoads(dump), beaten ? watches : stays);
+        if (!beaten && SceneLoads(dump) == stays) {
+            EXPECT_EQ(Controller().m_SelectedLevel, 6) << "after level1-B, before level1-S";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 // A jump of three stages plays three slides of D/3, D/2 and D, so the carousel arrives at
 // D/3, D/3 + D/2 and D/3 + D/2 + D after the pick.
 TEST_F(LevelSelectTest, AJumpOfThreeStagesSlidesFasterFirst) {
