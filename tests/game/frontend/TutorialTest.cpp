@@ -223,7 +223,9 @@ TEST_F(TutorialScene, TheDemonstrationPushesTheStickAndPressesTheButtonWhileTheS
     engine::RectTransform* knob = rectOf("TouchControls/MoveGlyph/Knob");
     engine::RectTransform* button = rectOf("TouchControls/JumpGlyph/Button");
     engine::RectTransform* hop = rectOf("Figure/Hop");
-    auto* handler = stage.World().Find("TutorialCanvas")->GetComponent<TavoTutorialSequenceHandler>();
+    engine::Object* canvas = stage.World().Find("TutorialCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* handler = canvas->GetComponent<TavoTutorialSequenceHandler>();
     ASSERT_TRUE(animator && knob && button && hop && handler);
     struct Moment {
         float t;
