@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/video/VideoDecoder.h"
 #include "tests/game/frontend/FrontEndRun.h"
 #include "tests/support/TheoraWriter.h"
 
@@ -152,6 +153,40 @@ TEST_F(StillStory, APictureThatIsNotScrollableIgnoresTheStick) {
     ASSERT_GE(untouched, 0.0f) << "no scroll view in the story";
     EXPECT_FLOAT_EQ(PannedAcross(false, true), untouched);
     EXPECT_GT(PannedAcross(true, true), untouched + 0.05f);
+}
+
+// The first world's ending is a video story: it goes on to its exit scene by itself once the video
+// has played, and not before.
+class ShippedStory : public FrontEndRun {};
+
+TEST_F(ShippedStory, TheFirstWorldsEndingLeavesByItselfWhenItsVideoHasPlayed) {
+    const Json scene = StoryContent::ReadGameScene("levelStory_World1End");
+    std::string clip, exit;
+    std::vector<const Json*> pending{&scene["objects"]};
+    while (!pending.empty()) {
+        const Json& objects = *pending.back();
+        pending.pop_back();
+        for (const Json& object : objects) {
+            for (const Json& component : object.value("components", Json::array())) {
+                if (component.value("type", "") == "VideoPlayer") clip = component.value("clip", "");
+                if (component.value("type", "") == "TavoStoryScreenHandler")
+                    exit = component.value("exitToScene", "LevelSelect");
+            }
+            if (object.contains("children")) pending.push_back(&object["children"]);
+        }
+    }
+    ASSERT_FALSE(clip.empty());
+    ASSERT_FALSE(exit.empty());
+    std::ifstream in(std::filesystem::path(TAVO_SOURCE_DIR) / "content" / clip, std::ios::binary);
+    std::string error;
+    auto video = engine::VideoDecoder::Open(
+        std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error);
+    ASSERT_TRUE(video) << clip << ": " << error;
+    const float length = static_cast<float>(video->Info().Length());
+
+    const std::vector<std::string> stays{"levelStory_World1End"}, leaves{"levelStory_World1End", exit};
+    EXPECT_EQ(SceneLoads(Play("levelStory_World1End", length - 0.25f, {})), stays);
+    EXPECT_EQ(SceneLoads(Play("levelStory_World1End", length + 2.0f, {})), leaves);
 }
 
 }  // namespace
