@@ -116,7 +116,7 @@ bool VideoDecoder::Start(std::string& error) {
             ogg_packet packet;
             if (ogg_stream_pagein(&probe, &page) == 0 && ogg_stream_packetout(&probe, &packet) == 1 &&
                 th_decode_headerin(&s.info, &s.comment, &s.setup, &packet) > 0) {
-                s.stream = probe;
+                s.stream = probe;  // its buffers go with it; `probe` is not cleared
                 s.haveStream = true;
                 s.serial = ogg_page_serialno(&page);
                 headers = 1;
