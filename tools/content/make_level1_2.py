@@ -2,7 +2,7 @@
 """Writes content/scenes/level1-2.json, "Walker Woods": the stage that teaches enemies and the
 double jump, in a warm late afternoon.
 
-The heroine runs along +Z over four lawns floating above the sea:
+The heroine runs along +Z over lawns floating above the sea:
   Start lawn     one slow walker ambles across the path: the first bop.
   Walker meadow  two walkers among a ring of coins.
   Chaser glade   the first checkpoint; a chaser lizard runs at her; the first star on the path;

@@ -2,7 +2,7 @@
 """Writes content/scenes/level1-3.json, "Sunset Ferries": the stage of moving and collapsing
 platforms and switches, at sunset.
 
-The heroine runs along +Z over four lawns with open water between them:
+The heroine runs along +Z over lawns with open water between them:
   Start lawn    coins up to the first crossing.
   Shuttle       a raft shuttles across the first gap, resting at each end: wait for it, ride it.
   Ferry dock    the first checkpoint and the first star on the path. Off the path to the left, a
@@ -13,7 +13,14 @@ The heroine runs along +Z over four lawns with open water between them:
                 metal switch, which brings the gliding bridge across. A sign says so.
   Orchard       past the bridge; from its jetty a liner plies the widest gap on its own: wait for
                 it, ride it.
-  Goal lawn     the goal arch, in sight from the orchard. The third star hides on a low ledge
+  Landing       the third checkpoint, where the liner comes in.
+  Ferry chain   three rafts in step: one out from the landing, one across to the right, one on
+                beyond; each rests at its far end just as the next rests at its near end, so she
+                hops from one to the next (a missed hop rides back and comes round again).
+  Slab dash     a stair of crumbling slabs over the water, back to the left: a slanting dash.
+  Lock islet    no sign this time: the gap beyond is too wide, and the metal switch at the top of
+                the stair brings the gliding bridge across it.
+  Goal lawn     the goal arch, in sight from the lock islet. The third star hides on a low ledge
                 behind the pines at the lawn's far edge.
 Edit this script, not the JSON, and run it again.
 """
@@ -33,7 +40,22 @@ OUT = os.path.join(ROOT, "content", "scenes", "level1-3.json")
 SHUTTLE_Z = (21.7, 32.3)  # the raft's two stops, just off the start lawn and the dock
 CRUMBLE_Z = [51.5, 54.5, 57.5, 60.5]
 GLIDE_Z = 82.0  # the middle of the gap the gliding bridge spans
-FERRY_Z = (103.6, 116.4)  # the liner's two stops, just off the orchard and the goal lawn
+FERRY_Z = (103.6, 116.4)  # the liner's two stops, just off the orchard and the landing
+LANDING_Z = 126.0
+# The ferry chain: every raft takes the same time each way and rests as long at each end, so they
+# stay in step: one raft's far rest is the next one's near rest. The phase has the first in at the
+# landing just as a brisk runner gets there.
+RAFT_MOVE, RAFT_WAIT = 2.0, 1.2
+HALF_ROUND = RAFT_MOVE + RAFT_WAIT
+RAFT_PHASE = 5.7
+CHAIN = [("RaftOut", [0, 0, 135.7], [0, 0, 151.7], RAFT_PHASE),  # name, near stop, far stop, phase
+         ("RaftAcross", [0, 0, 155.3], [12, 0, 155.3], RAFT_PHASE + HALF_ROUND),
+         ("RaftOn", [12, 0, 158.9], [12, 0, 174.9], RAFT_PHASE)]
+SLABS = [(12, 178.6), (10, 181.7), (8, 184.8), (6, 187.9), (4, 191.0)]  # a stair back to the left
+ISLET_Z = 198.8
+LOCK_Z = 209.6  # the middle of the gap the islet's gliding bridge spans
+LOCK_X = 3.5  # in line with the top of the stair
+GOAL_LAWN_Z = 222.4
 
 
 def marker(key, name, position):
@@ -130,25 +152,89 @@ def orchard():
     return out
 
 
+def landing():
+    """Where the liner comes in: the third checkpoint, and the first raft of the chain."""
+    z = LANDING_Z
+    out = [ground("Landing", 0, z, 16, 16), prop("path_3x12", 0, 0.01, z - 2, name="LandingPath", cast=False)]
+    out += coins("LandingCoin", [0, 0, z - 6.5], [0, 0, 1.5], 4)
+    out.append({"prefab": "CheckpointFlag", "position": [0, 0, z - 3]})
+    out += [coin("LandingBig%d" % i, [x, 0, z + 5.5], "Coin_Large") for i, x in enumerate([-5, 5])]
+    out += edge_dressing("LandingEdge", -8, 8, z - 8, z + 8, 0, seed=5, step=4.5)
+    out.append(prop("sign", -2.8, 0, z + 5.5, yaw=160, name="RaftSign"))
+    return out
+
+
+def ferry_chain():
+    out = []
+    for name, near, far, phase in CHAIN:
+        key = name[0].lower() + name[1:] + "End"
+        out += [marker(key, name + "End", far),
+                {"prefab": "ShuttlePlatform", "name": name, "position": near,
+                 "overrides": [{"component": "TavoMovePlatform",
+                                "fields": {"target": {"ref": key}, "moveDuration": RAFT_MOVE, "waitTime": RAFT_WAIT,
+                                           "timingOffset": phase}}]}]
+    # coins along each ride, just above her head
+    out += coins("RaftOutCoin", [0, 1.2, 139], [0, 0, 3], 4)
+    out += coins("RaftAcrossCoin", [3, 1.2, 155.3], [3, 0, 0], 3)
+    out += coins("RaftOnCoin", [12, 1.2, 162.5], [0, 0, 3], 4)
+    return out
+
+
+def slab_dash():
+    out = [{"prefab": "CollapsingPlatform", "name": "Slab%d" % i, "position": [x, 0, z]}
+           for i, (x, z) in enumerate(SLABS)]
+    out += [coin("SlabCoin%d" % i, [x, 0, z], "Coin_Medium") for i, (x, z) in enumerate(SLABS)]
+    return out
+
+
+def lock_islet():
+    """The islet where the slabs end. The gap beyond is too wide until she lands on the metal
+    switch in line with the stair, which brings the gliding bridge across."""
+    z, x = ISLET_Z, LOCK_X
+    out = [ground("LockIslet", 0, z, 12, 12), prop("path_3x12", x, 0.01, z, name="IsletPath", cast=False)]
+    out += [
+        {"prefab": "MetalSwitch", "name": "LockSwitch", "position": [x, 0, z],
+         "overrides": [{"component": "TavoSwitchMetal", "fields": {"target": [{"ref": "lock"}], "targetID": [2]}}]},
+        marker("lockSpot", "LockSpot", [x, 0, LOCK_Z]),
+        {"id": "lock", "prefab": "GlidePlatform", "name": "LockBridge", "position": [-9.0, 0, LOCK_Z],
+         "overrides": [{"component": "TavoMoveToPosition",
+                        "fields": {"moveTarget": {"ref": "lockSpot"}, "triggerID": 2, "speed": 6.0}}]},
+    ]
+    out += coin_ring("LockRing", [x, 0, z], 2.2, 6)
+    out += coins("IsletCoin", [x, 0, z - 4.5], [0, 0, 1.5], 2)
+    out += coins("IsletEdgeCoin", [x, 0, z + 3.5], [0, 0, 1.5], 2)
+    out += coin_arc("LockCoin", [x, 0.6, LOCK_Z - 4.5], [x, 0.6, LOCK_Z + 4.5], 1.2, 5)
+    out += [prop(kind, px, 0, pz, yaw=(i * 67) % 360, name="IsletProp%d" % i,
+                 collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]}
+                 if kind.startswith("tree") else None)
+            for i, (kind, px, pz) in enumerate([("tree_round", -4.6, z - 4.2), ("bush", -1.2, z - 4.6),
+                                                ("tree_round_small", -4.4, z + 2.6), ("flowers", 5.2, z + 4.6),
+                                                ("bush_large", -4.9, z - 0.6), ("tree_pine", -1.6, z + 4.4)])]
+    return out
+
+
 def goal_lawn():
-    out = [ground("GoalLawn", 0, 126, 16, 16), prop("path_3x12", 0, 0.01, 124, name="GoalPath", cast=False)]
-    out += coins("GoalCoin", [0, 0, 119.5], [0, 0, 1.5], 5)
-    out.append(goal(0, 0, 129))
-    out += [coin("GoalBig%d" % i, [x, 0, 131.5], "Coin_Large") for i, x in enumerate([-5, 5])]
-    out += edge_dressing("GoalEdge", -8, 8, 118, 134, 0, seed=5, step=4.5)
+    z = GOAL_LAWN_Z
+    out = [ground("GoalLawn", 0, z, 16, 16), prop("path_3x12", 0, 0.01, z - 2, name="GoalPath", cast=False)]
+    # from where the bridge brings her over to the arch
+    out += coins("GoalCoin", [LOCK_X, 0, z - 6.5], [-0.7, 0, 1.5], 5)
+    out.append(goal(0, 0, z + 3))
+    out += [coin("GoalBig%d" % i, [x, 0, z + 5.5], "Coin_Large") for i, x in enumerate([-5, 5])]
+    out += edge_dressing("GoalEdge", -8, 8, z - 8, z + 8, 0, seed=5, step=4.5)
     # Pines along the far edge hide the low ledge behind them.
-    out += [prop("tree_pine", x, 0, 133, yaw=i * 50, scale=1.25, name="GoalPine%d" % i,
+    out += [prop("tree_pine", x, 0, z + 7, yaw=i * 50, scale=1.25, name="GoalPine%d" % i,
                  collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
             for i, x in enumerate([-5.0, -1.0, 6.0])]
-    out += [ground("HiddenLedge", 3, 140, 8, 8, top=-2.5), star(2, [3, -2.5, 138.8]),
-            prop("flowers", 5.2, -2.5, 141.5, name="HiddenLedgeFlowers"),
-            prop("bush", 0.4, -2.5, 142.6, name="HiddenLedgeBush")]
+    out += [ground("HiddenLedge", 3, z + 14, 8, 8, top=-2.5), star(2, [3, -2.5, z + 12.8]),
+            prop("flowers", 5.2, -2.5, z + 15.5, name="HiddenLedgeFlowers"),
+            prop("bush", 0.4, -2.5, z + 16.6, name="HiddenLedgeBush")]
     return out
 
 
 objects = [sun("#ffb487", [24, -62, 0], 1.0)] + heroine_and_camera([0, 0, 0])
-objects += start_lawn() + ferry_dock() + crumbling_bridge() + switch_yard() + orchard() + goal_lawn()
-objects += [kill_floor(-5, 65, 160, 200)] + backdrop(-5, 65)
+objects += start_lawn() + ferry_dock() + crumbling_bridge() + switch_yard() + orchard() + landing()
+objects += ferry_chain() + slab_dash() + lock_islet() + goal_lawn()
+objects += [kill_floor(-5, 110, 160, 290)] + backdrop(-5, 110)
 
 # Sunset: violet overhead, peach at the horizon, a low rosy sun.
 scene = {
@@ -156,7 +242,7 @@ scene = {
     "settings": dict(SKY, sky={"top": "#5660b8", "bottom": "#ffc29a"},
                      fog={"enabled": True, "color": "#f8c8ae", "start": 60, "end": 280},
                      ambient={"sky": "#9a84b4", "ground": "#5a4038"}),
-    "objects": services(230) + objects,
+    "objects": services(330) + objects,
 }
 
 if __name__ == "__main__":

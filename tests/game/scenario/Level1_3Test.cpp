@@ -1,10 +1,13 @@
 // Sunset Ferries, the stage of moving and collapsing platforms and switches: what the recorded run
 // sets going on its way (the raft carries her, the crumbling slabs fall behind her, the metal
-// switch brings the gliding bridge, the ferry she passed by stays moored), and the run itself from
-// the spawn pad, over the liner's gap and through the goal arch to the level select.
+// switch brings the gliding bridge, the ferry she passed by stays moored, the landing's checkpoint
+// takes her, the chain of rafts carries her on, the islet's switch brings its own bridge), and the
+// run itself from the spawn pad, over the liner's gap, along the chain and the slab stair and
+// through the goal arch to the level select.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -60,6 +63,30 @@ TEST(Level1_3, ThePlatformsOnTheWayAnswerTheRun) {
     }
     EXPECT_NEAR(glm::distance(At(world, "Ferry"), ferry), 0.0f, 0.01f)
         << "the ferry waits for its own switch";
+    {
+        SCOPED_TRACE("the landing's checkpoint, where the liner brings her");
+        ASSERT_TRUE(
+            stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 125.0f; }, 30.0));
+        EXPECT_NEAR(glm::distance(TavoGlobalVariables::lastCheckpoint, glm::vec3(0.0f, 0.0f, 123.0f)), 0.0f,
+                    0.01f);
+    }
+    {
+        SCOPED_TRACE("the three rafts of the chain carry her out, across and on to the slabs");
+        ASSERT_TRUE(
+            stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 177.5f; }, 20.0));
+        const glm::vec3 at = stage.Player()->GetTransform().Position();
+        EXPECT_GT(at.y, -0.5f);
+        EXPECT_NEAR(at.x, 12.0f, 1.5f) << "carried across to the right";
+    }
+    {
+        SCOPED_TRACE("the islet's bridge waits for the islet's switch, then spans the gap");
+        const glm::vec3 lock = At(world, "LockBridge");
+        ASSERT_TRUE(
+            stage.RunUntil([&] { return stage.Player()->GetTransform().Position().z > 193.0f; }, 10.0));
+        EXPECT_NEAR(At(world, "LockBridge").x, lock.x, 0.01f) << "not moved by the first switch";
+        ASSERT_TRUE(stage.RunUntil([&] { return std::abs(At(world, "LockBridge").x - 3.5f) < 0.05f; }, 8.0));
+        EXPECT_LT(stage.Player()->GetTransform().Position().z, 205.0f) << "it came before she left the islet";
+    }
 }
 
 // The detour off the dock: a hop onto the metal switch sets the ferry going; she boards it when it
@@ -88,7 +115,7 @@ TEST(Level1_3, TheHiddenLedgeStarBehindThePines) {
     stage.Frames(465);
     engine::Object* heroine = stage.Player();
     ASSERT_TRUE(heroine && heroine->ActiveInHierarchy()) << "she has not dropped in yet";
-    heroine->GetComponent<engine::CharacterCapsule>()->Teleport({3.0f, 0.2f, 131.5f});
+    heroine->GetComponent<engine::CharacterCapsule>()->Teleport({3.0f, 0.2f, 227.9f});
     stage.Frames(90);
     EXPECT_EQ(TavoGlobalVariables::stars[2], 1) << "the ledge's star";
     EXPECT_NEAR(heroine->GetTransform().Position().y, -2.5f, 0.2f) << "on the ledge";
@@ -97,14 +124,14 @@ TEST(Level1_3, TheHiddenLedgeStarBehindThePines) {
 }
 
 TEST(Level1_3, TheRecordedRunReachesTheGoalWithTheFirstStar) {
-    RecordedRun run = PlayRecordedRun(kStage, 2900);
+    RecordedRun run = PlayRecordedRun(kStage, 4100);
     ASSERT_NO_FATAL_FAILURE(ExpectFinishedWithTheFirstStar(run, kStage));
     const float lowest =
         std::min_element(run.path.begin(), run.path.end(), [](const glm::vec3& a, const glm::vec3& b) {
             return a.y < b.y;
         })->y;
     EXPECT_GT(lowest, -0.5f) << "every crossing made on a platform";
-    EXPECT_GT(run.path.back().z, 128.0f) << "last seen in the goal arch";
+    EXPECT_GT(run.path.back().z, 225.0f) << "last seen in the goal arch";
 }
 
 }  // namespace
