@@ -7,6 +7,7 @@
              Ogg, no sound) and its level-select picture content/ui/LevelSelect_StageStoryWorld1End.png
   preview    quick, grainy renders at half size into build/storyart-preview/ instead
   stills     with world1end: eight frames as PNGs instead of the video, to check the timing
+  picture    with world1end: only its level-select picture
 
 Every model in the pictures comes from the kit's builders (tools/art/models/*.py): each is baked
 and exported as the game exports it, then read back, so the story shows the very heroine, trees,
@@ -34,6 +35,7 @@ from mathutils import Euler, Matrix, Vector
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "models"))
 
@@ -68,13 +70,11 @@ class Library:
         self.meshes = {}
         self.tmp = tempfile.mkdtemp(prefix="storyart-")
 
-    def mesh(self, name, builder=None, *args):
-        """The mesh of kit model `name` (from the kit's catalogue), or of `builder(name, *args)`
-        for a story-only prop built from kit parts."""
+    def mesh(self, name):
+        """The mesh of model `name`: one of the kit's, or a story prop that `model` registered."""
         if name in self.meshes:
             return self.meshes[name]
-        build = builder or CATALOGUE[name]
-        model, options = build(name, *args)
+        model, options = CATALOGUE[name](name)
         os.makedirs(self.tmp, exist_ok=True)
         path = os.path.join(self.tmp, name + ".glb")
         model.bake_and_export(path, **options)
@@ -88,9 +88,10 @@ class Library:
         self.meshes[name] = mesh
         return mesh
 
-    def place(self, name, at=(0, 0, 0), rot=(0, 0, 0), scale=1.0, parent=None, material=None, tint=None,
-              builder=None, args=()):
-        mesh = self.mesh(name, builder, *args)
+    def place(self, name, at=(0, 0, 0), rot=(0, 0, 0), scale=1.0, parent=None, material=None, tint=None):
+        """A copy of model `name`; `material` replaces the kit's for this copy, `tint` multiplies
+        its colours."""
+        mesh = self.mesh(name)
         obj = bpy.data.objects.new(name, mesh)
         bpy.context.scene.collection.objects.link(obj)
         obj.parent = parent
@@ -118,6 +119,13 @@ def _catalogue():
 
 
 CATALOGUE = _catalogue()
+
+
+def model(name, builder):
+    """Registers a story-only prop built from kit parts, so LIB.place finds it by name."""
+    CATALOGUE[name] = builder
+    return name
+
 
 # Blender 3.4's glTF importer still says numpy.bool, which Debian 12's numpy 1.24 no longer has.
 if not hasattr(numpy, "bool"):
@@ -206,15 +214,19 @@ def scarf_model(name):
     return m, {"ao_distance": 0.15, "ao_strength": 0.3}
 
 
+SCARF = model("story_scarf", scarf_model)
+
+
 class Heroine:
-    """Her figure from the prefab, standing on `at`, turned `yaw` degrees from facing -Y."""
+    """Her figure from the prefab, standing on `at`, turned `yaw` degrees from facing -Y; eyes and
+    hair ride on the head's joint."""
 
     JOINTS = {  # where each part turns, in the part's own unit frame (shoulder, hip, neck)
         "ArmL": (0, 0, 0.75), "ArmR": (0, 0, 0.75), "LegL": (0, 0, 0.8), "LegR": (0, 0, 0.8),
         "Head": (0, 0, -0.55),
     }
 
-    def __init__(self, at=(0, 0, 0), yaw=0.0, scale=1.0, wings=False, scarf=False):
+    def __init__(self, at=(0, 0, 0), yaw=0.0, scarf=False):
         with open(HEROINE_PREFAB) as f:
             prefab = json.load(f)
         root = prefab.get("objects", [prefab])[0] if "objects" in prefab else prefab
@@ -223,7 +235,6 @@ class Heroine:
         bpy.context.scene.collection.objects.link(self.root)
         self.root.location = at
         self.root.rotation_euler = (0, 0, math.radians(yaw))
-        self.root.scale = (scale,) * 3
         self.parts = {}
         self.joints = {}
         for child in figure.get("children", []):
@@ -232,15 +243,7 @@ class Heroine:
         for name in ("EyeL", "EyeR", "Hair"):
             _reparent(self.parts[name], head)
         if scarf:
-            LIB.place("story_scarf", at=(0, 0, 1.22), parent=self.root, builder=scarf_model)
-        if wings:
-            back = _find(root, "PowerUp2")
-            holder = bpy.data.objects.new("Wings", None)
-            bpy.context.scene.collection.objects.link(holder)
-            holder.parent = self.root
-            holder.matrix_basis = game_matrix(back.get("position"), back.get("rotation"), back.get("scale"))
-            for child in back.get("children", []):
-                self._add(child, holder)
+            LIB.place(SCARF, at=(0, 0, 1.22), parent=self.root)
 
     def _add(self, node, parent):
         mesh = next((c["mesh"] for c in node.get("components", []) if c.get("type") == "MeshRenderer"), "")
@@ -268,8 +271,9 @@ class Heroine:
             self._add(child, obj)
 
     def pose(self, **angles):
-        """Turns joints: pose(ArmL=(x, y, z), ...) in degrees about the figure's axes (X to her
-        left... as Blender's X; Y from her front to her back; Z up)."""
+        """Turns joints: pose(ArmL=(x, y, z), ...), degrees about the figure's own axes (X across
+        her, Y from her front to her back, Z up): a negative X turn swings an arm or a leg forward,
+        a Z turn of the head looks aside."""
         for name, rot in angles.items():
             self.joints[name].rotation_euler = Euler([math.radians(a) for a in rot])
 
@@ -280,7 +284,6 @@ class Heroine:
 
 
 def _reparent(obj, parent):
-    world = obj.matrix_world.copy()
     bpy.context.view_layer.update()
     world = obj.matrix_world.copy()
     obj.parent = parent
@@ -488,12 +491,6 @@ def render_still(path):
     print("art: %s %d KB" % (os.path.relpath(path, ROOT), os.path.getsize(path) // 1024), flush=True)
 
 
-def model(name, builder):
-    """A story-only prop from kit parts, registered so LIB.place can find it by name."""
-    CATALOGUE[name] = builder
-    return name
-
-
 def _lightning(name):
     m = kit.Model(name)
     pts = [(0.0, 10.0), (1.6, 5.6), (0.5, 5.4), (2.2, 0.6), (1.1, 0.5), (2.9, -4.6), (-0.2, 1.4), (0.9, 1.5),
@@ -595,9 +592,8 @@ def intro_2():
     for i, (x, y, z, s) in enumerate(((-34, 30, 20, 5), (-12, 36, 25, 6), (12, 32, 22, 5.5), (34, 36, 26, 6),
                                       (-24, 50, 32, 7), (20, 55, 34, 7), (0, 28, 30, 4), (-45, 45, 16, 5))):
         place("cloud" if i % 2 else "cloud_b", x, y, z, i * 25, scale=s, tint=dark)
-    bolt = LIB.place(LIGHTNING, at=(-14, 30, 6), rot=(0, 8, 0), scale=1.6, material=MATERIALS.glow(6.0),
-                     tint=(0.75, 0.85, 1.0))
-    del bolt
+    LIB.place(LIGHTNING, at=(-14, 30, 6), rot=(0, 8, 0), scale=1.6, material=MATERIALS.glow(6.0),
+              tint=(0.75, 0.85, 1.0))
     lamp((-14, 25, 14), "#c8d4ff", power=20000, radius=2)
     for at, d, s in (((6, 8, 20), (-1, 0, -1.3), 1.8), ((18, 14, 14), (-1, 0, -1.1), 1.7),
                      ((-4, 4, 10), (-0.8, 0, -1.2), 1.9), ((-20, 16, 22), (-1, 0, -1.4), 1.5),
@@ -634,8 +630,8 @@ def intro_3():
     for name, x, y in (("tree_pine", -14, 22), ("tree_round", 3, 22), ("rock_large", -15, 12), ("bush_large", 2, 12)):
         place(name, x, y, 5, x * 11)
     # And one on a cloud.
-    place("cloud", 20, 18, 16, 20, scale=2.6)
-    star((20, 18, 21.2), rot=(0, -12, 0), scale=2.0, glow=1.6, light=80.0)
+    place("cloud", 20, 18, 12, 20, scale=2.6)
+    star((20, 18, 17.2), rot=(0, -12, 0), scale=2.0, glow=1.6, light=80.0)
     place("cloud_b", -30, 30, 24, -30, scale=3.0)
     far_world(hills=0.6, sea_tint=(0.62, 0.78, 0.95))
     haze("#d9eefc", 90, 400, 0.6)
@@ -664,13 +660,13 @@ def intro_4():
         place(name, x, y, z, x * 9)
     place("cloud", -10, 70, 16, 0, scale=3)
     place("cloud_b", 46, 90, 24, 0, scale=3.5)
-    star((10, 40, 11), rot=(0, 0, -30), scale=1.8, glow=1.8)
-    star((30, 70, 19), rot=(0, 0, -40), scale=2.4, glow=1.8)
+    star((-3, 64, 17), rot=(0, 0, -15), scale=2.2, glow=1.8)
+    star((6, 62, 8), rot=(0, 0, -25), scale=1.8, glow=1.8)
     far_world(hills=0.5)
     haze("#ffd6a0", 40, 300, 0.8)
     tavo = Heroine(at=(0, 0, 0), yaw=60, scarf=True)
     tavo.pose(ArmL=(30, 0, 0), ArmR=(-85, 0, -30), LegL=(-28, 0, 0), LegR=(22, 0, 0), Head=(-6, 6, -20))
-    camera((2.8, -5.6, 1.0), (1.2, 0.5, 0.95), lens=36)
+    camera((3.4, -5.5, 1.0), (1.2, 0.5, 0.95), lens=36)
 
 
 INTRO = [intro_1, intro_2, intro_3, intro_4]
@@ -733,8 +729,8 @@ class Gobbo:
         self.root = bpy.data.objects.new("Gobbo", None)
         bpy.context.scene.collection.objects.link(self.root)
         self.root.location = at
-        body = LIB.place("boss_body", at=(0, 0, 2.6), parent=self.root)
-        del body
+        self.base_z = at[2]
+        LIB.place("boss_body", at=(0, 0, 2.6), parent=self.root)
         self.neck = bpy.data.objects.new("GobboNeck", None)
         bpy.context.scene.collection.objects.link(self.neck)
         self.neck.parent = self.root
@@ -802,7 +798,6 @@ def make_world1_end():
     scene.frame_start, scene.frame_end = 1, FRAMES
     world1_set()
     gobbo = Gobbo((0, -14, -1.9))
-    gobbo.base_z = -1.9
     hero_at = Vector((0, 6, 0))
     tavo = Heroine(at=hero_at, yaw=0)
     prize = star((0, -7.5, -4), scale=1.4, glow=2.2, light=400.0)
@@ -859,6 +854,20 @@ def make_world1_end():
             scene.frame_set(1 + int(t * FPS))
             render_still(os.path.join(OUT_VIDEO, "world1end_%03d.png" % (1 + int(t * FPS))))
         return
+    if "picture" not in ARGS:
+        encode_video(os.path.join(OUT_VIDEO, "Story_World1End.ogv"))
+    # The level select's picture of this story: her with the star, face on, on a camera of its
+    # own (at a frame where the spinning star faces it).
+    scene.frame_set(155)
+    cam.animation_data_clear()
+    cam.location = hero_at + Vector((3.0, -6.0, 2.2))
+    aim(cam, hero_at + Vector((0.4, 0, 1.5)))
+    render.resolution_x, render.resolution_y = 480, 280
+    render_still(os.path.join(OUT_UI, "LevelSelect_StageStoryWorld1End.png"))
+
+
+def encode_video(out):
+    render = bpy.context.scene.render
     render.image_settings.file_format = "FFMPEG"
     render.ffmpeg.format = "OGG"
     render.ffmpeg.codec = "THEORA"
@@ -867,14 +876,11 @@ def make_world1_end():
     render.ffmpeg.gopsize = FPS
     render.ffmpeg.audio_codec = "NONE"
     render.use_file_extension = False
-    out = os.path.join(OUT_VIDEO, "Story_World1End.ogv")
-    render.filepath = out
+    # Written beside the old one and swapped in whole, so the game never meets half a video.
+    render.filepath = out + ".part"
     bpy.ops.render.render(animation=True)
+    os.replace(out + ".part", out)
     print("art: %s %d KB" % (os.path.relpath(out, ROOT), os.path.getsize(out) // 1024), flush=True)
-    # The level select's picture of this story: the catch, seen from the first camera.
-    scene.frame_set(int(5.9 * FPS))
-    render.resolution_x, render.resolution_y = 480, 280
-    render_still(os.path.join(OUT_UI, "LevelSelect_StageStoryWorld1End.png"))
 
 
 def main():
