@@ -15,12 +15,15 @@ stars and boss the stages show. The heroine is put together from her prefab's fi
 (content/prefabs/Heroine.json: same parts, places and scales), then posed by turning her arms, legs
 and head about their joints.
 
-Renderer: Eevee. It runs in background mode on this machine (on the software GL) and gives soft
-sun shadows, ambient occlusion and bloom, which the stars' glow needs, in a few seconds a frame.
-Cycles would run too, but this Blender is built without OpenImageDenoise, and without it the
-sample counts an eight-second video can afford leave it grainy; Workbench has no bloom and no real
-lights. The view transform is "Standard", not Filmic, so the kit's palette keeps the saturation it
-has in the game.
+Renderer: Eevee. It runs in background mode here (on the software GL, after a few harmless EGL
+complaints) and gives soft sun shadows, ambient occlusion and bloom, which the stars' glow needs:
+about 40 s a 1280x720 panel at 64 samples and 4 s a video frame at 16, on eight threads. Cycles
+runs too, but this Blender is built without OpenImageDenoise, and without it the sample counts an
+eight-second video can afford leave it grainy; Workbench runs but has no bloom and no real lights.
+The view transform is "Standard", not Filmic, so the kit's palette keeps the saturation it has in
+the game. Distance haze, like the game's fog, is laid on in the compositor from the mist pass.
+Renders are not bit-for-bit repeatable, so a re-render shows as changed files even when nothing
+moved.
 """
 import json
 import math
@@ -784,7 +787,13 @@ def world1_set():
                                ("tree_pine", -26, -18, 2, 0), ("tree_round_small", -34, -26, 2, 0),
                                ("tree_round", -14, 64, -1, 0), ("tree_pine", 0, 58, -1, 0), ("tree_pine", 4, 38, 3, 0),
                                ("checkpoint_flag_lit", -30, 20, -2, 0), ("platform_stone_4x8", 18, -6, 4, 0),
-                               ("cloud", -20, -40, 18, 0), ("cloud_b", 40, 10, 24, 0)):
+                               ("cloud", -20, -40, 18, 0), ("cloud_b", 40, 10, 24, 0),
+                               ("ground_32x32", 4, -62, 0, 0), ("ground_16x16", 34, -50, 3, 0),
+                               ("ground_12x12", -30, -52, 1, 0), ("bridge_8", 20, -54, 1.2, 90),
+                               ("tree_round", -4, -66, 0, 0), ("tree_pine", 10, -58, 0, 0),
+                               ("tree_round_small", 14, -70, 0, 0), ("tree_pine", -10, -56, 0, 0),
+                               ("tree_round", 36, -48, 3, 0), ("tree_pine", -30, -50, 1, 0),
+                               ("path_3x12", 2, -62, 0, 90), ("cloud_b", 30, -80, 20, 0)):
             place(name, x, y, z, yaw)
     far_world(hills=0.6)
     haze("#ffd9b0", 80, 340, 0.6)
@@ -843,8 +852,8 @@ def make_world1_end():
         up = span(t, 5.8, 8.0)
         look = lerp((0, -13, 2.4), where, 0.85 * span(t, 2.7, 4.2))
         look = lerp(look, (0, 6, 1.8), span(t, 4.6, 5.8))
-        cam.location = lerp(lerp((3.4, 16, 5.5), (4, 13, 3.6), span(t, 0, 5.5)), (8, 44, 38), up)
-        aim(cam, lerp(look, (0, 0, -2), up))
+        cam.location = lerp(lerp((3.4, 16, 5.5), (4, 13, 3.6), span(t, 0, 5.5)), (7, 34, 22), up)
+        aim(cam, lerp(look, (0, -20, 2), up))
         cam.keyframe_insert("location", frame=frame)
         cam.keyframe_insert("rotation_euler", frame=frame)
 
