@@ -9,6 +9,7 @@
 #include "engine/input/TouchManager.h"
 #include "engine/input/TouchStick.h"
 #include "tests/engine/ui/UiTestWorld.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace engine {
 namespace {
@@ -122,54 +123,7 @@ TEST(TouchControlsMesh, StickDrawsItsRingAndKnobWhereTheFingerIsAndNothingWhenHi
     EXPECT_TRUE(mesh.Vertices().empty());
 }
 
-// A hidden window with a GL 3.3 core context, and a framebuffer to draw the user interface in.
-class OffscreenGl {
-  public:
-    OffscreenGl(int width, int height) : width_(width), height_(height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        window_ = SDL_CreateWindow("ui", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return;
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(1, &color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~OffscreenGl() {
-        if (context_) {
-            glDeleteRenderbuffers(1, &color_);
-            glDeleteFramebuffers(1, &framebuffer_);
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool Ok() const { return ok_; }
-    void Clear() {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    // RGBA rows bottom first, as GL reads them.
-    std::vector<uint8_t> Read() {
-        std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-  private:
-    int width_, height_;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    GLuint framebuffer_ = 0, color_ = 0;
-    bool ok_ = false;
-};
+using testing::OffscreenGl;
 
 struct Ink {
     int count = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/video/VideoTestWorld.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace engine {
 namespace {
@@ -17,53 +18,14 @@ using testing::Rgb;
 using testing::VideoTestWorld;
 using testing::WriteTheora;
 
-// A hidden window's GL 3.3 core context drawing into a framebuffer of its own.
-class OffscreenGl {
-  public:
-    OffscreenGl(int width, int height) : width_(width), height_(height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        window_ = SDL_CreateWindow("video", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return;
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(1, &color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~OffscreenGl() {
-        if (context_) {
-            glDeleteRenderbuffers(1, &color_);
-            glDeleteFramebuffers(1, &framebuffer_);
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool Ok() const { return ok_; }
-    // RGBA rows bottom first, after clearing to mid grey and drawing.
-    std::vector<uint8_t> Draw(UiSystem& ui) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ui.Draw(width_, height_);
-        std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
+using testing::OffscreenGl;
 
-  private:
-    int width_, height_;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    GLuint framebuffer_ = 0, color_ = 0;
-    bool ok_ = false;
-};
+// RGBA rows bottom first, after clearing to mid grey and drawing the interface.
+std::vector<uint8_t> Draw(OffscreenGl& gl, UiSystem& ui) {
+    gl.Clear(0.5f, 0.5f, 0.5f);
+    ui.Draw(gl.Width(), gl.Height());
+    return gl.Read();
+}
 
 constexpr int kWidth = 640, kHeight = 360;
 
@@ -108,7 +70,7 @@ TEST(VideoPicture, ShowsTheFrameUprightInsideBlackBandsAndFollowsThePlayback) {
     screen->SetActive(true);
     t.Step(0.1f);
 
-    std::vector<uint8_t> pixels = gl.Draw(*ui);
+    std::vector<uint8_t> pixels = Draw(gl, *ui);
     const Rgb black{0, 0, 0}, grey{128, 128, 128};
     ExpectColour(pixels, 320, 180 + 60, {255, 0, 0}, "the top half (y up)");
     ExpectColour(pixels, 320, 180 - 60, {0, 0, 255}, "the bottom half");
@@ -118,7 +80,7 @@ TEST(VideoPicture, ShowsTheFrameUprightInsideBlackBandsAndFollowsThePlayback) {
     ExpectColour(pixels, 320 - 110, 180 + 60, {255, 0, 0}, "the picture spans the width");
 
     t.Step(0.1f, 15);  // 1.6 s
-    pixels = gl.Draw(*ui);
+    pixels = Draw(gl, *ui);
     ExpectColour(pixels, 320, 180 + 60, {0, 255, 0}, "the top half later");
     ExpectColour(pixels, 320, 180 - 60, {255, 255, 255}, "the bottom half later");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
