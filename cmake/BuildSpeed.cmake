@@ -11,7 +11,8 @@
 option(TAVO_PCH "Precompile the standard and third-party headers nearly every file includes" OFF)
 
 # mold links a test binary in about half the CPU time of the default linker (the sanitizers'
-# binaries with their debug information too); packages.txt installs it, and a machine without it links as before.
+# binaries with their debug information too); packages.txt installs it, and a machine without it
+# links as before.
 option(TAVO_MOLD "Link with mold when it is installed" ON)
 if(TAVO_MOLD)
   include(CheckLinkerFlag)
