@@ -2,7 +2,7 @@
 # Rebuilds the game's models from the scripts in tools/art/models into content/models/*.glb.
 #   tools/art/build.sh              every model
 #   tools/art/build.sh coin star    only these
-#   tools/art/build.sh story [intro] [world1end]
+#   tools/art/build.sh story [intro] [world1end] [stages]
 #                                   the story pictures and videos (tools/art/story.py; about
 #                                   three minutes for the pictures, a quarter of an hour a video)
 # Needs Blender (Debian: blender, python3-numpy for its glTF exporter). The .glb files are

@@ -1,6 +1,6 @@
 """The story pictures and the story videos, rendered from the art kit's own models.
 
-    blender -b --factory-startup --python tools/art/story.py -- [intro] [world1end] [preview]
+    blender -b --factory-startup --python tools/art/story.py -- [intro] [world1end] [stages] [preview]
 
   intro      the opening story's four panels: content/ui/Story_Intro_1.png .. _4.png (1280x720)
   world1end  world 1's ending, content/video/Story_World1End.ogv (8 s, 24 fps, 854x480, Theora in
@@ -8,6 +8,9 @@
   preview    quick, grainy renders at half size into build/storyart-preview/ instead
   stills     with world1end: eight frames as PNGs instead of the video, to check the timing
   picture    with world1end: only its level-select picture
+  stages     the level select's pictures of world 1's stages, content/ui/LevelSelect_Stage1-1.png ..
+             1-4, 1-B, 1-S, and of the opening story, LevelSelect_StageStory.png (480x280, as the
+             ending's picture); stage1-3, stageStory ... render only those
 
 Every model in the pictures comes from the kit's builders (tools/art/models/*.py): each is baked
 and exported as the game exports it, then read back, so the story shows the very heroine, trees,
@@ -892,6 +895,249 @@ def encode_video(out):
     print("art: %s %d KB" % (os.path.relpath(out, ROOT), os.path.getsize(out) // 1024), flush=True)
 
 
+# ------------------------------------------------------------------------------------ world 1's stages
+
+def _walker(name):
+    """A walker as the stage builds it: a round brown body, a pale belly, big eyes under cross
+    brows, standing on the origin and facing -Y."""
+    m = kit.Model(name, seed=9)
+    body, belly, eye, pupil = (0.71, 0.40, 0.18), (0.91, 0.70, 0.48), "white", "black"
+    m.uv_sphere(0.5, body, at=(0, 0, 0.62), scale=(1.15, 1.1, 0.98), segments=16, rings=10)
+    m.uv_sphere(0.5, belly, at=(0, -0.28, 0.5), scale=(0.78, 0.55, 0.62), segments=14, rings=8)
+    for side in (-1, 1):
+        m.uv_sphere(0.5, eye, at=(0.21 * side, -0.44, 0.78), scale=(0.26, 0.12, 0.34), segments=12, rings=8)
+        m.uv_sphere(0.5, pupil, at=(0.24 * side, -0.5, 0.75), scale=(0.13, 0.07, 0.17), segments=10, rings=6)
+        m.box((0.32, 0.06, 0.07), pupil, at=(0.2 * side, -0.47, 1.0), rot=(0, 22 * side, 0), bevel=0.02)
+        m.uv_sphere(0.5, (0.36, 0.2, 0.1), at=(0.3 * side, -0.05, 0.1), scale=(0.34, 0.46, 0.2), segments=10,
+                    rings=6)
+    return m, {"ao_distance": 0.3, "ao_strength": 0.35}
+
+
+def _jump_pad(name):
+    """The jump pad: a dark base with a pink cap ringed in cream, 2.3 across, origin at its foot."""
+    m = kit.Model(name, seed=5)
+    m.cylinder(1.15, 0.24, (0.23, 0.25, 0.30), at=(0, 0, 0.12), segments=24, bevel=0.04)
+    m.cylinder(0.9, 0.14, (1.0, 0.35, 0.54), at=(0, 0, 0.3), segments=24, bevel=0.03)
+    m.cylinder(0.62, 0.05, (1.0, 0.95, 0.75), at=(0, 0, 0.39), segments=24, variation=0.0)
+    m.cylinder(0.45, 0.07, (1.0, 0.35, 0.54), at=(0, 0, 0.4), segments=24, variation=0.0)
+    return m, {"ao_distance": 0.4, "ao_strength": 0.35, "ground_ao": 0.0}
+
+
+def _slab(name):
+    """One slab of a crumbling bridge: sandy stone, cracked across, origin at its top face."""
+    m = kit.Model(name, seed=13)
+    m.box((1.4, 2.9, 0.3), "stone_light", at=(-0.74, 0, -0.15), bevel=0.06)
+    m.box((1.4, 2.9, 0.3), "stone_light", at=(0.74, 0, -0.15), rot=(0, 0, 3), bevel=0.06)
+    m.box((2.6, 2.6, 0.3), "stone_dark", at=(0, 0, -0.42), bevel=0.05, jitter=0.04)
+    return m, {"ao_distance": 0.4, "ao_strength": 0.4}
+
+
+WALKER = model("story_walker", _walker)
+JUMP_PAD = model("story_jump_pad", _jump_pad)
+SLAB = model("story_slab", _slab)
+
+
+def coin_row(points, z=1.0):
+    for x, y in points:
+        place("coin", x, y, z)
+
+
+def stage_1_1():
+    """Sunny Meadows: a first stroll down a path of coins over green hills."""
+    sky("#4f9cf0", "#dff3ff", ground="#c4e4f8")
+    sun((-0.4, 0.6, -0.7), "#fff4e0", energy=3.4, angle=6)
+    place("ground_32x32", 0, 6, 0)
+    place("ground_24x24", -22, 26, 2)
+    place("ground_24x24", 24, 30, 3.5)
+    for x, y, yaw in ((0, -4, 0), (1.2, 7, 12), (4, 17, 25)):
+        place("path_3x12", x, y, 0, yaw)
+    place("spawn_pad", 0, -7, 0.02)
+    coin_row([(0.2, -3), (0.5, -0.5), (0.9, 2), (1.5, 4.5), (2.2, 7), (3.1, 9.5), (4.1, 12)])
+    place("goal", 5.5, 20, 0, 20)
+    for name, x, y, z, yaw in (("tree_round", -7, 1, 0, 20), ("tree_round_small", 7, -2, 0, 40),
+                               ("tree_round", 11, 12, 0, 70), ("bush_large", -4, -4, 0, 0), ("bush", 4.5, -5, 0, 30),
+                               ("rock_large", -9, 12, 0, 10), ("fence_6", -4, 8, 0, 80), ("sign", 2.5, -4.5, 0, -25),
+                               ("tree_pine", -20, 26, 2, 0), ("tree_round", -27, 22, 2, 0),
+                               ("tree_round_small", 24, 28, 3.5, 0), ("tree_pine", 30, 34, 3.5, 0)):
+        place(name, x, y, z, yaw)
+    for i in range(10):
+        place("flowers", -10 + (i * 37 % 21), -6 + (i * 23 % 20), 0, i * 40)
+    place("cloud", -18, 60, 22, 0, scale=3)
+    place("cloud_b", 26, 70, 26, 30, scale=3.5)
+    far_world(hills=0.55, sea_tint=(0.62, 0.8, 0.95))
+    haze("#dff3ff", 60, 320, 0.6)
+    tavo = Heroine(at=(0.1, -5.2, 0), yaw=170)
+    tavo.pose(ArmL=(35, 0, 0), ArmR=(-35, 0, 0), LegL=(-25, 0, 0), LegR=(20, 0, 0), Head=(-5, 0, 10))
+    camera((-4.5, -13.5, 3.6), (1.2, 3, 1.2), lens=30)
+
+
+def stage_1_2():
+    """Walker Woods: a walker on a woodland path, the wings box over the terraces."""
+    sky("#6aa8e0", "#e4f4e0", ground="#b8d8c0")
+    sun((0.5, 0.6, -0.65), "#fff0d0", energy=3.0, angle=6)
+    place("ground_32x32", 0, 4, 0)
+    place("path_3x12", 0, 0, 0, 5)
+    # The terraces, stepping up behind, with the wings box over the first.
+    place("ground_8x8", 6.5, 9, 1.5)
+    place("ground_8x8", 8, 15, 3.0)
+    place("ground_16x16", 6, 28, 4.6)
+    LIB.place("powerup_box_wings", at=(5.5, 8, 2.9), rot=(0, 0, 20), scale=1.2)
+    LIB.place(WALKER, at=(-0.6, -1.5, 0), rot=(0, 0, -25), scale=1.3)
+    LIB.place(WALKER, at=(-3.5, 7.5, 0), rot=(0, 0, 35), scale=1.3)
+    for name, x, y, z in (("tree_pine", -7, -3, 0), ("tree_round", -10, 6, 0), ("tree_pine", -5, 12, 0),
+                          ("tree_pine", 11, 2, 0), ("tree_round_small", 12, -6, 0), ("tree_pine", -13, -8, 0),
+                          ("tree_round", 1, 17, 0), ("tree_pine", -2, 22, 0), ("tree_pine", 4, 32, 4.6),
+                          ("tree_round", 10, 30, 4.6), ("bush_large", -5, -8, 0), ("bush", 4, -7, 0),
+                          ("rock_large", 9, 7, 0), ("tree_pine", -14, 16, 0), ("tree_pine", 15, 12, 0)):
+        place(name, x, y, z, x * 17)
+    for i in range(6):
+        place("flowers", -6 + (i * 37 % 13), -9 + (i * 23 % 12), 0, i * 50)
+    coin_row([(0.3, 2.5), (0.5, 4.5), (0.7, 6.5)])
+    far_world(hills=0.5)
+    haze("#d8ecd8", 40, 260, 0.7)
+    camera((3.5, -11, 3.2), (0.5, 4, 1.6), lens=30)
+
+
+def stage_1_3():
+    """Sunset Ferries: rafts on the water at sunset, a crumbling bridge to the far lawn."""
+    sky("#e8743e", "#ffd49a", ground="#f0b080", strength=0.55)
+    sun((0.2, -0.7, -0.35), "#ffdcb8", energy=3.0, angle=5)
+    place("water_48", 0, 10, -1.5, scale=(2.0, 2.0, 1.0), tint=(0.55, 0.85, 1.0))
+    place("ground_16x16", -2, -10, 0)
+    place("ground_24x24", 4, 34, 0.5)
+    for x, y, yaw in ((2, 0.5, 8), (5.5, 6, -12), (3, 11.5, 20)):
+        place("platform_wood_3", x, y, -1.2, yaw)
+    place("platform_wood_2x6", 8, 16, -1.2, 80)
+    # The crumbling bridge across to the far lawn, one slab already dropping.
+    for i, (x, y, z, tilt) in enumerate(((-4.5, 1, 0.4, 0), (-4.5, 4.2, 0.4, 0), (-4.5, 7.6, -0.3, 16),
+                                         (-4.5, 10.6, 0.4, 0), (-4.5, 13.8, 0.4, 0), (-4.5, 17, 0.4, 0))):
+        LIB.place(SLAB, at=(x, y, z), rot=(tilt, tilt * 0.6, 0))
+    coin_row([(-4.5, 4.2), (-4.5, 10.6), (-4.5, 13.8)], z=1.4)
+    coin_row([(5.5, 6), (3, 11.5)], z=0.2)
+    for name, x, y, z in (("tree_round", -6, -12, 0), ("tree_pine", 3, -14, 0), ("bush", 4, -7, 0),
+                          ("flowers", -4, -5, 0), ("tree_pine", -3, 36, 0.5), ("tree_round", 9, 38, 0.5),
+                          ("goal", 2, 30, 0.5), ("rock_large", 12, 8, -1.5), ("rock_small", -9, 6, -1.5)):
+        place(name, x, y, z, x * 13)
+    tavo = Heroine(at=(2, 0.5, -1.2), yaw=160)
+    tavo.pose(ArmL=(-40, 0, -20), ArmR=(30, 0, 20), LegL=(-35, 0, 0), LegR=(25, 0, 0), Head=(-8, 0, 0))
+    place("cloud", -20, 70, 18, 0, scale=3, tint=(1.0, 0.8, 0.7))
+    place("cloud_b", 30, 60, 14, 40, scale=3, tint=(1.0, 0.75, 0.7))
+    far_world(hills=0.55, sea_tint=(1.0, 0.75, 0.6))
+    haze("#ffc898", 60, 280, 0.55)
+    camera((7, -10, 5.5), (-0.5, 8, -0.5), lens=30)
+
+
+def stage_1_4():
+    """Lookout Hill: a jump pad throws her up the ledges that climb to the lookout."""
+    sky("#5c9ae8", "#ffe8c8", ground="#e8d8c0")
+    sun((-0.5, 0.5, -0.65), "#fff0d8", energy=3.4, angle=6)
+    place("ground_16x16", 0, -4, 0)
+    place("ground_8x8", -1, 8, 3)
+    place("ground_8x8", 6, 14, 6)
+    place("ground_12x12", -2, 25, 9.5)
+    LIB.place(JUMP_PAD, at=(0, -2, 0))
+    LIB.place("platform_stone_3", at=(2.5, 18.5, 7.8))
+    place("goal", -2, 26, 9.5, 10)
+    place("sign", 2.5, 21, 9.5, -20)
+    place("fence_6", -6.5, 22, 9.5, 90)
+    place("checkpoint_flag_lit", -3.5, 9, 3, 0)
+    for name, x, y, z in (("tree_pine", -7, -4, 0), ("bush", -4, -8, 0), ("flowers", -2, -6, 0),
+                          ("flowers", 3, -5, 0), ("tree_round", -7, 28, 9.5), ("tree_pine", 3, 30, 9.5),
+                          ("tree_round_small", 8, 16, 6), ("bush", 1.5, 9, 3)):
+        place(name, x, y, z, x * 11)
+    for i in range(4):
+        place("coin", -0.2 - 0.2 * i, 0.4 + 1.6 * i, 5.6 + 0.5 * i)
+    tavo = Heroine(at=(0, -1.8, 3.6), yaw=175)
+    tavo.pose(ArmL=(-160, 0, -15), ArmR=(-160, 0, 15), LegL=(-30, 0, 0), LegR=(10, 0, 0), Head=(-15, 0, 0))
+    place("cloud", -24, 40, 20, 0, scale=3)
+    place("cloud_b", 22, 56, 26, 0, scale=3.5)
+    far_world(hills=0.6)
+    haze("#ffe8c8", 60, 320, 0.6)
+    camera((9, -13, 3.0), (0.5, 8, 5.0), lens=28)
+
+
+def stage_1_B():
+    """Gobbo rises from his moat, the heroine on the bank."""
+    sky("#f08a4b", "#ffe0b0", ground="#f0c8a0", strength=0.8)
+    sun((0.3, 0.6, -0.5), "#fff0dc", energy=3.6, angle=5)
+    place("ground_24x24", 0, -16, 0)
+    place("water_48", 0, 12, -2.5, scale=(1.6, 1.2, 1.0))
+    place("ground_24x24", 0, 38, 0)
+    for name, x, y in (("tree_pine", -10, -12), ("rock_large", 9, -8), ("bush", -7, -6), ("flowers", 6, -12),
+                       ("tree_pine", -12, 40), ("tree_round", 10, 38), ("rock_large", -20, 14), ("rock_large", 21, 10)):
+        place(name, x, y, 0 if abs(x) < 15 else -2.5, x * 7)
+    root = bpy.data.objects.new("Gobbo", None)
+    bpy.context.scene.collection.objects.link(root)
+    root.location = (0, 14, -3.2)
+    root.rotation_euler = (0, 0, math.radians(180))
+    LIB.place("boss_body", at=(0, 0, 2.6), parent=root)
+    neck = bpy.data.objects.new("GobboNeck", None)
+    bpy.context.scene.collection.objects.link(neck)
+    neck.parent = root
+    neck.location = (0, 2, 4)
+    neck.rotation_euler = (math.radians(12), 0, 0)
+    LIB.place("boss_neck", parent=neck)
+    head = LIB.place("boss_head", at=(0, 4, 3), parent=neck)
+    head.rotation_euler = (math.radians(-10), 0, 0)
+    ring = LIB.place(SPLASH, at=(0, 14, -2.45), scale=(9, 9, 3))
+    ring.name = "Ripple"
+    tavo = Heroine(at=(-3, -6, 0), yaw=195)
+    tavo.pose(ArmL=(20, 0, -25), ArmR=(20, 0, 25), LegL=(-12, 0, 0), LegR=(10, 0, 0), Head=(-14, 0, 0))
+    far_world(hills=0.6)
+    haze("#ffd9b0", 60, 300, 0.6)
+    camera((4, -17, 4.0), (-0.5, 6, 3.2), lens=30)
+
+
+def stage_1_S():
+    """Twilight Garden: small flowering islands floating at dusk."""
+    sky("#2c2a6e", "#f0a0b8", ground="#5a3a78", stars=0.5, strength=0.8)
+    sun((0.5, 0.6, -0.35), "#ffb8a0", energy=2.0, angle=6)
+    islands = ((0, -2, 0, "ground_6x6"), (-4.5, 5, 1.2, "ground_4x4"), (3.5, 9, 2.4, "ground_6x6"),
+               (-2, 15, 3.6, "ground_4x4"), (5, 20, 4.6, "ground_4x4"), (-6, 22, 5.8, "ground_6x6"),
+               (9, 4, 0.6, "ground_4x4"), (-9, 12, 2.8, "ground_4x4"))
+    for i, (x, y, z, name) in enumerate(islands):
+        place(name, x, y, z, i * 23)
+        for k in range(3):
+            place("flowers", x + (k - 1) * 1.2, y + ((k * 7) % 3 - 1) * 0.9, z, k * 60 + i * 30)
+        if i % 2 == 0 and i:
+            place("bush", x + 1.4, y - 1.2, z, i * 40)
+        place("coin", x, y, z + 1.0)
+        lamp((x, y, z + 1.8), "#ffd0e8", power=40.0, radius=0.6)
+    place("tree_round_small", -6.5, 23, 5.8, 0)
+    place("tree_round_small", 3, 10, 2.4, 40)
+    star((-6, 22, 8.6), scale=1.3, glow=2.0, light=150.0)
+    for x, z, s in ((-24, -2, 3), (20, 0, 3.5), (0, -6, 4)):
+        place("cloud_b", x, 40, z, x * 5, scale=s, tint=(0.95, 0.7, 0.85))
+    far_world(sea_level=-24, hills=0.55, island_stars=1.6, sea_tint=(0.5, 0.4, 0.75))
+    haze("#b07aa8", 40, 260, 0.7)
+    tavo = Heroine(at=(0, -2, 0), yaw=165)
+    tavo.pose(ArmL=(-45, 0, 0), ArmR=(40, 0, 0), LegL=(-35, 0, 0), LegR=(30, 0, 0), Head=(-8, 0, 0))
+    camera((4, -11, 3.5), (-0.5, 8, 2.2), lens=30)
+
+
+def stage_story():
+    """The opening story's entry: world 1 at night under its stars, as the first panel tells."""
+    intro_1()
+    cam = bpy.context.scene.camera
+    cam.location = (0, -30, 7)
+    aim(cam, (0, 8, 5))
+
+
+STAGES = {"1-1": stage_1_1, "1-2": stage_1_2, "1-3": stage_1_3, "1-4": stage_1_4, "1-B": stage_1_B,
+          "1-S": stage_1_S, "Story": stage_story}
+
+
+def make_stages(which):
+    """The level select's pictures of world 1's stages (and of the opening story), framed as the
+    ending's picture is."""
+    for key in which:
+        clear_scene()
+        setup_render(480, 280, 32)
+        STAGES[key]()
+        name = "LevelSelect_StageStory.png" if key == "Story" else "LevelSelect_Stage%s.png" % key
+        render_still(os.path.join(OUT_UI, name))
+
+
 def main():
     os.makedirs(OUT_UI, exist_ok=True)
     os.makedirs(OUT_VIDEO, exist_ok=True)
@@ -901,6 +1147,9 @@ def main():
             make_intro(panels or range(4))
         if "world1end" in ARGS:
             make_world1_end()
+        stages = [a[5:] for a in ARGS if a.startswith("stage") and a[5:] in STAGES]
+        if "stages" in ARGS or stages:
+            make_stages(stages or list(STAGES))
     finally:
         LIB.cleanup()
 

@@ -196,7 +196,7 @@ def make_images():
         write_png("ui/LevelSelect_Stage%s.png" % key, 240, 140,
                   landscape(bottom, top, hills, far, w=240, h=140, sun=(sun[0] * 0.75, sun[1] * 0.75, sun[2])))
         write_png("ui/LevelSelect_Art%s.png" % key, 240, 140, stage_art("#fff6e0"))
-    write_png("ui/LevelSelect_StageStory.png", 240, 140, landscape("#2b2157", "#f0a6ca", "#46306f", "#7d5ba6", w=240, h=140, sun=(180, 40, 16)))
+    # ui/LevelSelect_StageStory.png, the opening story's picture, is rendered by tools/art/story.py.
     write_png("ui/LevelSelect_Star.png", 64, 64, icon_star("#ffd54a", "#c98a12"))
     write_png("ui/LevelSelect_StarEmpty.png", 64, 64, icon_star("#5b5478", "#3a3456"))
     write_png("ui/LevelSelect_Padlock.png", 128, 128, icon_padlock("#ffcf4a", "#d9d9e6"))

@@ -25,7 +25,8 @@ def stage(name, world, prerequisite, stars=0):
         "localLeaderboardID": "bestTime_level" + name,
         "starPrerequisite": stars,
         "levelPrerequisite": prerequisite,
-        "levelBackground": "ui/LevelSelect_Stage%s.png" % world,
+        # World 1's stages each show a picture of their own; the other worlds share one a world.
+        "levelBackground": "ui/LevelSelect_Stage%s.png" % (name if world == 1 else world),
         "background3D": "ui/LevelSelect_Art%s.png" % world,
     }
 

@@ -198,7 +198,7 @@ def world_page(w, x):
         else:
             prerequisite = f"level{stages[i - 1]}"
         chips.append(chip(short, (-440 + 220 * i, 40), prerequisite, BOSS_STARS[w] if short.endswith("B") else 0,
-                          art=f"ui/LevelSelect_Stage{w}.png"))
+                          art=f"ui/LevelSelect_Stage{short if w == 1 else w}.png"))
     special = obj("SpecialStages", [rect((0.5, 0.5), (0, -200), (600, 190)),
                                     {"type": "TavoSpecialLevelPanel", "worldID": w,
                                      "lockedButton": {"ref": f"w{w}_lockedSpecial"},

@@ -25,24 +25,31 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void AddNamedIn(const fs::path& file, const std::regex& pattern, std::set<std::string>& names) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    for (std::sregex_iterator it(s.begin(), s.end(), pattern), end; it != end; ++it) names.insert((*it)[1]);
+}
+
 // The content paths of one kind ("ui/...png", "video/...ogv") that the story scenes name.
 std::set<std::string> NamedByStories(const std::regex& pattern) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kContent / "scenes")) {
-        if (entry.path().filename().string().rfind("levelStory_", 0) != 0) continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), pattern), end; it != end; ++it)
-            names.insert((*it)[1]);
-    }
+    for (const auto& entry : fs::directory_iterator(kContent / "scenes"))
+        if (entry.path().filename().string().rfind("levelStory_", 0) == 0)
+            AddNamedIn(entry.path(), pattern, names);
     return names;
 }
 
-TEST(StoryArt, EveryPictureAStoryShowsIsShippedAndFitsATexture) {
-    const auto pictures = NamedByStories(std::regex(R"re("(ui/[^"]+\.png)")re"));
+TEST(StoryArt, EveryPictureAStoryOrTheLevelSelectShowsIsShippedAndFitsATexture) {
+    const std::regex png_name(R"re("(ui/[^"]+\.png)")re");
+    auto pictures = NamedByStories(png_name);
     ASSERT_FALSE(pictures.empty()) << "the opening story shows pictures";
+    // The level select's catalogue: every stage's and story's picture, and the worlds'.
+    const size_t stories = pictures.size();
+    AddNamedIn(kContent / "catalogues" / "Levels.json", png_name, pictures);
+    ASSERT_GT(pictures.size(), stories) << "the catalogue names pictures";
     for (const std::string& name : pictures) {
         const std::vector<uint8_t> png = ReadBytes(kContent / name);
         ASSERT_GE(png.size(), 24u) << name << " is missing or not a PNG";
