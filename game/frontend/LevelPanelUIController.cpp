@@ -15,6 +15,7 @@
 #include "game/frontend/LevelSelectUIController.h"
 #include "game/input/TavoInputHandler.h"
 #include "game/services/OrbelGamesideRelay.h"
+#include "game/services/ScreenBuilder.h"
 
 namespace game {
 
@@ -225,6 +226,9 @@ void LevelPanelUIController::OnUpdate() {
     if (!carousel || !focused || carousel->IsLeaving() || !m_InputHandler ||
         GetWorld().GetTime().TimeScale() <= 0.0f)
         return;
+    // The games service's screens take the presses while they are up (a second leaderboard, or a
+    // stage opening behind one, is not what the player asked for).
+    if (screens::AnyServicesScreenOpen(GetWorld())) return;
     if (m_InputHandler->MyGetSubmitButtonDown() && m_ReadyToUnlock) UnlockLevel();
     if (m_InputHandler->MyGetOption2ButtonDown()) ShowLeaderboard();
 }

@@ -207,11 +207,15 @@ TEST_F(LevelSelectTest, CancelOverTheLeaderboardOnlyClosesIt) {
     const Case cases[] = {
         {"one Cancel", {{0.8f, {"Option2"}}, {1.2f, {"Cancel"}}}, "LevelSelect"},
         {"a second Cancel", {{0.8f, {"Option2"}}, {1.2f, {"Cancel"}}, {1.5f, {"Cancel"}}}, "TitleScreen"},
+        // The stage's panel behind the overlay neither opens a second one nor takes the Submit.
+        {"Option2 and Submit over it",
+         {{0.8f, {"Option2"}}, {1.0f, {"Option2"}}, {1.1f, {"Submit"}}, {1.2f, {"Cancel"}}},
+         "LevelSelect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Json dump = Play("LevelSelect", 2.5f, c.presses, PlayedSlot("level1-1"));
-        EXPECT_EQ(platform::Platform().Record().Count("ShowLeaderboard"), 1) << "the overlay was opened";
+        EXPECT_EQ(platform::Platform().Record().Count("ShowLeaderboard"), 1) << "the overlay was opened once";
         EXPECT_EQ(App().GetWorld().FindFirst<GamesServicesOverlay>(), nullptr);
         EXPECT_EQ(dump["scene"].get<std::string>(), c.sceneAtTheEnd);
         TearDown();
