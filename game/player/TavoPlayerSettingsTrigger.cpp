@@ -32,43 +32,24 @@ void ForEachTuning(PlayerTuning& a, const PlayerTuning& b, F&& f) {
 }  // namespace
 
 void TavoPlayerSettingsTrigger::Describe(engine::TypeBuilder<TavoPlayerSettingsTrigger>& t) {
-    t.Field("maxForwardSpeed", &TavoPlayerSettingsTrigger::maxForwardSpeed);
-    t.Field("maxSidewaysSpeed", &TavoPlayerSettingsTrigger::maxSidewaysSpeed);
-    t.Field("maxBackwardsSpeed", &TavoPlayerSettingsTrigger::maxBackwardsSpeed);
-    t.Field("maxGroundAcceleration", &TavoPlayerSettingsTrigger::maxGroundAcceleration);
-    t.Field("maxAirAcceleration", &TavoPlayerSettingsTrigger::maxAirAcceleration);
-    t.Field("gravity", &TavoPlayerSettingsTrigger::gravity);
-    t.Field("maxFallSpeed", &TavoPlayerSettingsTrigger::maxFallSpeed);
-    t.Field("baseHeight", &TavoPlayerSettingsTrigger::baseHeight);
-    t.Field("extraHeight", &TavoPlayerSettingsTrigger::extraHeight);
-    t.Field("slidingSpeed", &TavoPlayerSettingsTrigger::slidingSpeed);
-    t.Field("sidewaysControl", &TavoPlayerSettingsTrigger::sidewaysControl);
-    t.Field("speedControl", &TavoPlayerSettingsTrigger::speedControl);
-    t.Field("slopeLimit", &TavoPlayerSettingsTrigger::slopeLimit);
-    t.Field("maxRotationSpeed", &TavoPlayerSettingsTrigger::maxRotationSpeed);
+    t.Field<float>("maxForwardSpeed", &TavoPlayerSettingsTrigger::maxForwardSpeed);
+    t.Field<float>("maxSidewaysSpeed", &TavoPlayerSettingsTrigger::maxSidewaysSpeed);
+    t.Field<float>("maxBackwardsSpeed", &TavoPlayerSettingsTrigger::maxBackwardsSpeed);
+    t.Field<float>("maxGroundAcceleration", &TavoPlayerSettingsTrigger::maxGroundAcceleration);
+    t.Field<float>("maxAirAcceleration", &TavoPlayerSettingsTrigger::maxAirAcceleration);
+    t.Field<float>("gravity", &TavoPlayerSettingsTrigger::gravity);
+    t.Field<float>("maxFallSpeed", &TavoPlayerSettingsTrigger::maxFallSpeed);
+    t.Field<float>("baseHeight", &TavoPlayerSettingsTrigger::baseHeight);
+    t.Field<float>("extraHeight", &TavoPlayerSettingsTrigger::extraHeight);
+    t.Field<float>("slidingSpeed", &TavoPlayerSettingsTrigger::slidingSpeed);
+    t.Field<float>("sidewaysControl", &TavoPlayerSettingsTrigger::sidewaysControl);
+    t.Field<float>("speedControl", &TavoPlayerSettingsTrigger::speedControl);
+    t.Field<float>("slopeLimit", &TavoPlayerSettingsTrigger::slopeLimit);
+    t.Field<float>("maxRotationSpeed", &TavoPlayerSettingsTrigger::maxRotationSpeed);
     t.Field("triggerID", &TavoPlayerSettingsTrigger::triggerID);
     t.Message("OnActivate", &TavoPlayerSettingsTrigger::OnActivate);
     t.Message("OnDeactivate", &TavoPlayerSettingsTrigger::OnDeactivate);
     t.Message("Initialize", &TavoPlayerSettingsTrigger::Initialize);
-}
-
-PlayerTuning TavoPlayerSettingsTrigger::Overrides() const {
-    PlayerTuning v;
-    v.maxForwardSpeed = maxForwardSpeed;
-    v.maxSidewaysSpeed = maxSidewaysSpeed;
-    v.maxBackwardsSpeed = maxBackwardsSpeed;
-    v.maxGroundAcceleration = maxGroundAcceleration;
-    v.maxAirAcceleration = maxAirAcceleration;
-    v.gravity = gravity;
-    v.maxFallSpeed = maxFallSpeed;
-    v.baseHeight = baseHeight;
-    v.extraHeight = extraHeight;
-    v.slidingSpeed = slidingSpeed;
-    v.sidewaysControl = sidewaysControl;
-    v.speedControl = speedControl;
-    v.slopeLimit = slopeLimit;
-    v.maxRotationSpeed = maxRotationSpeed;
-    return v;
 }
 
 void TavoPlayerSettingsTrigger::Initialize() {
@@ -81,7 +62,7 @@ void TavoPlayerSettingsTrigger::Initialize() {
     if (!motor_) return;
     initialized = true;
     defaults = Read();
-    applied_ = Overrides();
+    applied_ = *this;  // the zone's own values (its PlayerTuning part)
     ForEachTuning(applied_, defaults, [](float& value, float fallback) {
         if (value == 0.0f) value = fallback;
     });

@@ -34,24 +34,10 @@ struct PlayerTuning {
     float maxRotationSpeed = 0.0f;
 };
 
-class TavoPlayerSettingsTrigger : public engine::Component {
+/// The zone's own fields are the record: the values in force inside it, 0 keeping the current value.
+class TavoPlayerSettingsTrigger : public engine::Component, public PlayerTuning {
     ENGINE_COMPONENT(TavoPlayerSettingsTrigger, engine::Component)
   public:
-    /// Values in force inside the zone; 0 keeps the current value.
-    float maxForwardSpeed = 0.0f;
-    float maxSidewaysSpeed = 0.0f;
-    float maxBackwardsSpeed = 0.0f;
-    float maxGroundAcceleration = 0.0f;
-    float maxAirAcceleration = 0.0f;
-    float gravity = 0.0f;
-    float maxFallSpeed = 0.0f;
-    float baseHeight = 0.0f;
-    float extraHeight = 0.0f;
-    float slidingSpeed = 0.0f;
-    float sidewaysControl = 0.0f;
-    float speedControl = 0.0f;
-    float slopeLimit = 0.0f;
-    float maxRotationSpeed = 0.0f;
     int32_t triggerID = 0;
 
     void OnTriggerEnter(engine::Collider& other) override;
@@ -68,7 +54,6 @@ class TavoPlayerSettingsTrigger : public engine::Component {
 
   private:
     void Apply(const PlayerTuning& values);
-    PlayerTuning Overrides() const;
     PlayerTuning Read() const;
 
     engine::Ref<CharacterMotor> motor_;
