@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/frontend/Languages.h"
+#include "game/frontend/PanelInput.h"
 #include "game/frontend/TavoSettingsMenu.h"
 #include "game/input/TavoInputHandler.h"
 #include "game/levelplay/TavoTransitionManager.h"
@@ -74,16 +75,7 @@ void TavoLocalizationSelector::OnCloseEnd() {
 void TavoLocalizationSelector::OnUpdate() {
     if (!isFocus) return;
     TavoInputHandler* input = inputHandler.Get();
-    if (!input) return;
-    if (input->MyGetCancelButtonDown()) {
-        OnClose();
-        return;
-    }
-    auto* events = engine::EventSystem::Current(GetWorld());
-    if (events && !events->Selected() &&
-        (input->MyGetLeftButtonDown() || input->MyGetRightButtonDown() || input->MyGetUpButtonDown() ||
-         input->MyGetDownButtonDown()))
-        events->SetSelected(defaultSelectedButton.Get());
+    if (input && FocusedPanelCancelled(GetWorld(), *input, defaultSelectedButton.Get())) OnClose();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PrefsArrayCodec.h"
 #include "game/core/TavoGlobalVariables.h"
+#include "game/frontend/PanelInput.h"
 #include "game/frontend/TavoTitleScreen.h"
 #include "game/input/TavoInputHandler.h"
 #include "game/levelplay/TavoTransitionManager.h"
@@ -222,16 +223,7 @@ void TavoSettingsMenu::EndClose() {
 void TavoSettingsMenu::OnUpdate() {
     if (!isFocus) return;
     TavoInputHandler* input = inputHandler.Get();
-    if (!input) return;
-    if (input->MyGetCancelButtonDown()) {
-        OnClose();
-        return;
-    }
-    auto* events = engine::EventSystem::Current(GetWorld());
-    if (events && !events->Selected() &&
-        (input->MyGetLeftButtonDown() || input->MyGetRightButtonDown() || input->MyGetUpButtonDown() ||
-         input->MyGetDownButtonDown()))
-        Select(defaultSelectedButton.Get());
+    if (input && FocusedPanelCancelled(GetWorld(), *input, defaultSelectedButton.Get())) OnClose();
 }
 
 void TavoSettingsMenu::ShowAchievements() {
