@@ -19,7 +19,6 @@ The heroine runs along +Z, ever higher:
                 edge shows a low ledge with the third star and a jump pad back up.
 Edit this script, not the JSON, and run it again.
 """
-import json
 import os
 import sys
 
@@ -28,7 +27,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop  # noqa: E402
 from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, heroine_and_camera,  # noqa: E402
-                       kill_floor, services, star, sun, walker)
+                       kill_floor, services, star, sun, walker, write_stage)
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-4.json")
 
@@ -186,8 +185,4 @@ scene = {
 }
 
 if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    count = sum({"Coin": 1, "Coin_Medium": 5, "Coin_Large": 10}.get(o.get("prefab"), 0) for o in objects)
-    print("wrote", os.path.relpath(OUT, ROOT), "with", count, "coins' worth")
+    write_stage(OUT, scene, objects)

@@ -14,7 +14,6 @@ The heroine runs along +Z:
                 a ledge below hides the third star, with a pad that throws her home.
 Edit this script, not the JSON, and run it again.
 """
-import json
 import os
 import sys
 
@@ -22,8 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop  # noqa: E402
-from stage_kit import (coin, coin_arc, coin_ring, coins, goal, heroine_and_camera, kill_floor, services,  # noqa: E402
-                       star, sun)
+from stage_kit import (coin, coin_arc, coin_ring, coins, goal, heroine_and_camera, kill_floor,  # noqa: E402
+                       services, star, sun, write_stage)
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-S.json")
 
@@ -133,8 +132,4 @@ scene = {
 }
 
 if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    count = sum({"Coin": 1, "Coin_Medium": 5, "Coin_Large": 10}.get(o.get("prefab"), 0) for o in objects)
-    print("wrote", os.path.relpath(OUT, ROOT), "with", count, "coins' worth")
+    write_stage(OUT, scene, objects)

@@ -3,9 +3,14 @@ arch, the kill volume under the stage and dressing along the edges of a lawn.
 
     from stage_kit import services, coins, star, goal, kill_floor, edge_dressing
 """
+import json
 import math
+import os
 
 from scenery import dressing, prop
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+COIN_WORTH = {"Coin": 1, "Coin_Medium": 5, "Coin_Large": 10}
 
 
 def r(v):
@@ -130,3 +135,12 @@ def edge_dressing(name, x0, x1, z0, z1, top, seed=0, step=5.0, inset=1.2, kinds=
             i += 1
         z += step
     return out
+
+
+def write_stage(path, scene, objects):
+    """Writes a stage's scene file and says how many coins' worth it holds."""
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    count = sum(COIN_WORTH.get(o.get("prefab"), 0) for o in objects)
+    print("wrote", os.path.relpath(path, ROOT), "with", count, "coins' worth")
