@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AssetName.h"
+#include "engine/core/AssetFile.h"
 
 #include <AL/al.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "engine/audio/AudioDevice.h"
@@ -151,18 +150,8 @@ AudioClipHandle AudioClip::Load(std::string_view path, std::string& error,
         return it->second.clip;
     }
     CacheEntry entry;
-    if (!IsSafeAssetName(path)) {
-        entry.error = "not a clip path (a relative path under the content folder)";
-    } else {
-        std::ifstream in(key, std::ios::binary);
-        if (!in) {
-            entry.error = "no such file";
-        } else {
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-            entry.clip = FromMemory(bytes, std::string(path), entry.error);
-        }
-    }
+    if (auto bytes = ReadAssetFile(root, path, "clip", entry.error))
+        entry.clip = FromMemory(*bytes, std::string(path), entry.error);
     error = entry.error;
     AudioClipHandle clip = entry.clip;
     cache.emplace(key, std::move(entry));

@@ -1,10 +1,8 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
-#include "engine/core/AssetName.h"
+#include "engine/core/AssetFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -46,18 +44,8 @@ bool VideoPlayer::EnsureOpen() {
     rewindDue_ = false;
     openedClip_ = clip;
     std::string error;
-    if (!IsSafeAssetName(clip)) {
-        error = "not a video path (a relative path under the content folder)";
-    } else {
-        std::ifstream in(GetWorld().ContentRoot() / clip, std::ios::binary);
-        if (!in) {
-            error = "no such file";
-        } else {
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-            decoder_ = VideoDecoder::Open(std::move(bytes), error);
-        }
-    }
+    if (auto bytes = ReadAssetFile(GetWorld().ContentRoot(), clip, "video", error))
+        decoder_ = VideoDecoder::Open(std::move(*bytes), error);
     if (!decoder_) {
         failed_ = true;
         LogError("[Video] {}: {}", clip.empty() ? "(no clip)" : clip, error);
