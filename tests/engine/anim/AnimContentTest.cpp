@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "tests/support/CollectingReader.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -19,11 +20,9 @@ namespace fs = std::filesystem;
 class TempContent : public SceneSource {
   public:
     TempContent() {
-        root_ = fs::temp_directory_path() / ("anim-content-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "animators");
         fs::create_directories(root_ / "clips");
     }
-    ~TempContent() override { fs::remove_all(root_); }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root_ / relative) << text;
     }
@@ -34,7 +33,8 @@ class TempContent : public SceneSource {
     fs::path ContentRoot() const override { return root_; }
 
   private:
-    fs::path root_;
+    engine::testing::TempDir folder_{"tavo-anim-content"};
+    const fs::path root_ = folder_.Path();
 };
 
 TEST(AnimContent, ControllersAndClipsLoadByNameThroughFields) {

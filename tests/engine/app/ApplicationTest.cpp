@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/prefs/PreferencesStore.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -54,8 +55,7 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
 }
 
 TEST(Application, HeadlessRunWritesTheDumpAndOneTraceLinePerFrame) {
-    auto dir = std::filesystem::temp_directory_path() / "tavo-app-test";
-    std::filesystem::create_directories(dir);
+    engine::testing::TempDir dir("tavo-app-test");
     CommandLine options;
     options.headless = true;
     options.scene = "Empty";
@@ -95,7 +95,6 @@ TEST(Application, HeadlessRunWritesTheDumpAndOneTraceLinePerFrame) {
         EXPECT_TRUE(j.contains("t") && j.contains("timeScale") && j["player"].contains("grounded"));
     }
     EXPECT_EQ(lines, 10);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Application, AnUnknownFirstSceneFailsClearly) {

@@ -11,6 +11,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -47,7 +48,8 @@ TEST(AnimDemoScene, TheBoxBouncesAndEachLandingIsHeard) {
     for (Json& object : scene["objects"]) dropped.merge(DropUnknownComponents(object));
     for (const std::string& type : dropped)
         EXPECT_TRUE(type == "MeshRenderer" || type == "Camera" || type == "Light") << type;
-    fs::path root = fs::temp_directory_path() / ("anim-demo-" + std::to_string(::getpid()));
+    engine::testing::TempDir folder("tavo-anim-demo");
+    const fs::path& root = folder.Path();
     fs::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "AnimDemo.json") << scene.dump();
     // The world reads every asset from its own content folder: lend it the real ones.
@@ -59,7 +61,6 @@ TEST(AnimDemoScene, TheBoxBouncesAndEachLandingIsHeard) {
     w.world.SetSceneSource(library);
     w.world.AddSystem<AnimationSystem>(w.world);
     ASSERT_TRUE(w.world.LoadSceneNow("AnimDemo"));
-    fs::remove_all(root);
 
     Object* bouncer = w.world.Find("Bouncer");
     ASSERT_NE(bouncer, nullptr);

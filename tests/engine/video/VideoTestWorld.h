@@ -1,8 +1,6 @@
 #pragma once
 // A world whose content folder is a fresh temporary one, for video files the tests write.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/video/RegisterVideoTypes.h"
 #include "engine/video/VideoPlayer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TheoraWriter.h"
 
 namespace engine::testing {
@@ -28,13 +27,9 @@ class FolderSource : public SceneSource {
 
 class VideoTestWorld {
   public:
-    VideoTestWorld() : root(MakeRoot()), source(root) {
+    VideoTestWorld() : source(root) {
         RegisterVideoTypes();
         world.SetSceneSource(&source);
-    }
-    ~VideoTestWorld() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
@@ -58,18 +53,13 @@ class VideoTestWorld {
         for (int i = 0; i < frames; ++i) world.Step(seconds);
     }
 
-    std::filesystem::path root;
+  private:
+    TempDir folder_{"tavo-video"};
+
+  public:
+    const std::filesystem::path root = folder_.Path();
     FolderSource source;
     World world;
-
-  private:
-    static std::filesystem::path MakeRoot() {
-        static int counter = 0;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("tavo-video-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
 };
 
 // Twelve flat frames, one colour each, so a decoded frame tells which one it is.

@@ -2,7 +2,6 @@
 // A real preferences store on a file of its own, set as the game's store, and a game record at its
 // initial values.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,17 +11,13 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 
 class GameCoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tavo-game-core-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         Open();
         TavoGlobalVariables::ResetToInitialValues();
         TavoSaveSlotData::saveSlot = 0;
@@ -31,7 +26,6 @@ class GameCoreTest : public ::testing::Test {
     void TearDown() override {
         SetPlayerPrefs(nullptr);
         store_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     // Throws away what was not flushed, as a killed process would, and opens the file again.
@@ -49,7 +43,7 @@ class GameCoreTest : public ::testing::Test {
         SetPlayerPrefs(store_.get());
     }
 
-    std::filesystem::path dir_;
+    engine::testing::TempDir dir_{"tavo-game-core"};
     std::unique_ptr<engine::PreferencesStore> store_;
 };
 

@@ -4,13 +4,13 @@
 // application stays alive after the run, so a test can also read the store through the game's
 // own accessors.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/main/GameSetup.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 
@@ -37,10 +38,7 @@ class FrontEndRun : public ::testing::Test {
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
     void SetUp() override {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tavo-frontend-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir_);
+        dir_.emplace("tavo-frontend");
         TavoGlobalVariables::ResetToInitialValues();
         TavoSaveSlotData::saveSlot = 0;
     }
@@ -50,7 +48,7 @@ class FrontEndRun : public ::testing::Test {
         SetPlayerPrefs(nullptr);
         TavoGlobalVariables::ResetToInitialValues();
         TavoSaveSlotData::saveSlot = 0;
-        std::filesystem::remove_all(dir_);
+        dir_.reset();
     }
 
     // Runs `seconds` of play from `scene`; `seed` fills the store first. Returns the dump.
@@ -66,9 +64,9 @@ class FrontEndRun : public ::testing::Test {
         options.headless = true;
         options.scene = scene;
         options.frames = static_cast<long>(seconds * 60.0f);
-        options.prefs = (dir_ / "prefs.sqlite3").string();
+        options.prefs = (*dir_ / "prefs.sqlite3").string();
         options.content = content_.string();
-        options.dump = (dir_ / "dump.json").string();
+        options.dump = (*dir_ / "dump.json").string();
         options.seed = 7;
         options.input = script;
         app_ = std::make_unique<engine::Application>(options);
@@ -125,7 +123,7 @@ class FrontEndRun : public ::testing::Test {
 
   private:
     std::string WriteScript(const std::vector<Press>& presses) {
-        const std::string path = (dir_ / "input.jsonl").string();
+        const std::string path = (*dir_ / "input.jsonl").string();
         std::ofstream out(path);
         out << nlohmann::json{{"t", 0.0},
                               {"device", presses.front().device},
@@ -150,7 +148,8 @@ class FrontEndRun : public ::testing::Test {
         return path;
     }
 
-    std::filesystem::path dir_;
+    // A fresh folder for every SetUp: a table of cases starts each case with TearDown and SetUp.
+    std::optional<engine::testing::TempDir> dir_;
     std::unique_ptr<engine::Application> app_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/video/VideoDecoder.h"
 #include "tests/game/frontend/FrontEndRun.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TheoraWriter.h"
 
 namespace game::testing {
@@ -23,9 +24,6 @@ using Json = nlohmann::json;
 class StoryContent {
   public:
     StoryContent() {
-        static int counter = 0;
-        root = std::filesystem::temp_directory_path() /
-               ("tavo-story-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         const std::filesystem::path game = std::filesystem::path(TAVO_SOURCE_DIR) / "content";
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "video");
@@ -39,8 +37,6 @@ class StoryContent {
             }
         }
     }
-    ~StoryContent() { std::filesystem::remove_all(root); }
-
     void WriteScene(const std::string& name, const Json& scene) const {
         std::ofstream(root / "scenes" / (name + ".json")) << scene.dump(1);
     }
@@ -53,7 +49,11 @@ class StoryContent {
         return Json::parse(in);
     }
 
-    std::filesystem::path root;
+  private:
+    engine::testing::TempDir folder_{"tavo-story"};
+
+  public:
+    const std::filesystem::path root = folder_.Path();
 };
 
 // A video story as content writes one: the player on a rect of the canvas, the handler told of it.

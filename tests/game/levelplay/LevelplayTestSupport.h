@@ -2,7 +2,6 @@
 // A world with scenes built in code, the animation system, a file-backed preferences store of its
 // own, and the game record at its initial values.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 
@@ -52,11 +52,6 @@ class EnableCounter : public engine::Component {
 class LevelplayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tavo-levelplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         store_ = std::make_unique<engine::PreferencesStore>(PrefsPath());
         SetPlayerPrefs(store_.get());
         TavoGlobalVariables::ResetToInitialValues();
@@ -67,7 +62,6 @@ class LevelplayTest : public ::testing::Test {
     void TearDown() override {
         SetPlayerPrefs(nullptr);
         store_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     void Frames(int count) {
@@ -81,7 +75,7 @@ class LevelplayTest : public ::testing::Test {
     CodeScenes scenes;
 
   private:
-    std::filesystem::path dir_;
+    engine::testing::TempDir dir_{"tavo-levelplay"};
     std::unique_ptr<engine::PreferencesStore> store_;
 };
 

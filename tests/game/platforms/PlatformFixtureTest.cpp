@@ -2,7 +2,6 @@
 // what each platform did is read from the objects in the dump (a marker ahead of the step rotator
 // shows its facing; the switch's targets switch marker objects on).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "tests/support/TempDir.h"
 
 namespace game::test {
 namespace {
@@ -25,8 +26,7 @@ struct Seen {
 std::map<std::string, Seen> RunFor(float seconds) {
     namespace fs = std::filesystem;
     const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-    const fs::path out = fs::temp_directory_path() / ("tavo-platform-fixture-" + std::to_string(::getpid()));
-    fs::create_directories(out);
+    const engine::testing::TempDir out("tavo-platform-fixture");
     const std::string dump = (out / ("dump" + std::to_string(frames) + ".json")).string();
     const std::string command =
         std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") +

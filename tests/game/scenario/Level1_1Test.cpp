@@ -3,7 +3,6 @@
 // saved bridge raised again, and the recorded run from the spawn pad to the goal.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoTransitionManager.h"
 #include "game/main/GameSetup.h"
+#include "tests/support/TempDir.h"
 
 namespace game::test {
 namespace {
@@ -247,8 +247,7 @@ TEST_F(Level1_1Test, AfterTheCheckpointADeathRestartsThereWithTheBridgeRaised) {
 // to the level select.
 TEST(Level1_1Run, TheRecordedRunReachesTheGoal) {
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / ("tavo-level1-1-run-" + std::to_string(::getpid()));
-    fs::create_directories(out);
+    const engine::testing::TempDir out("tavo-level1-1-run");
     const std::string dump = (out / "dump.json").string();
     const std::string trace = (out / "trace.jsonl").string();
     const std::string command =
@@ -265,7 +264,6 @@ TEST(Level1_1Run, TheRecordedRunReachesTheGoal) {
         nlohmann::json frame = nlohmann::json::parse(line);
         if (frame["scene"] == kStage && frame.contains("player")) last = frame["player"];
     }
-    fs::remove_all(out);
 
     ASSERT_FALSE(last.is_null());
     // Through the arch at z 106 on the hill, without a death on the way.

@@ -3,7 +3,6 @@
 // rising eight seconds later, and the summary taking her back to the level select.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "game/core/StarCodes.h"
 #include "game/enemies/TavoBossMasterBehaviour.h"
 #include "tests/support/HeadlessStage.h"
+#include "tests/support/TempDir.h"
 
 namespace game::test {
 namespace {
@@ -70,8 +70,7 @@ TEST(Level1_B, TheRecordedFightEndsOnTheDeathSequenceClock) {
 // The recording played by the game itself as CI would, read from its dump.
 TEST(Level1_B, TheRecordedRunBeatsTheBossAndReachesTheGoal) {
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / ("tavo-level1-B-run-" + std::to_string(::getpid()));
-    fs::create_directories(out);
+    const engine::testing::TempDir out("tavo-level1-B-run");
     const std::string dump = (out / "dump.json").string();
     const std::string command =
         std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") +
@@ -79,7 +78,6 @@ TEST(Level1_B, TheRecordedRunBeatsTheBossAndReachesTheGoal) {
         kRun + " --dump " + dump + " > " + (out / "stdout.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     nlohmann::json report = nlohmann::json::parse(std::ifstream(dump));
-    fs::remove_all(out);
 
     EXPECT_EQ(report["sceneLoads"], nlohmann::json::array({kStage, "LevelSelect"}))
         << "no death on the way, and the goal leads through the summary to the level select";

@@ -3,7 +3,6 @@
 // her path through the stage.
 #pragma once
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "game/core/PrefsEncoding.h"
 #include "game/core/StarCodes.h"
+#include "tests/support/TempDir.h"
 
 namespace game::test {
 
@@ -49,8 +49,7 @@ inline float StageStartTime(const std::string& stage) {
 
 inline RecordedRun PlayRecordedRun(const std::string& stage, int frames) {
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / ("tavo-" + stage + "-run-" + std::to_string(::getpid()));
-    fs::create_directories(out);
+    const engine::testing::TempDir out("tavo-" + stage + "-run");
     const std::string dump = (out / "dump.json").string();
     const std::string trace = (out / "trace.jsonl").string();
     const std::string command =
@@ -68,7 +67,6 @@ inline RecordedRun PlayRecordedRun(const std::string& stage, int frames) {
         const nlohmann::json& p = frame["player"]["position"];
         run.path.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
     }
-    fs::remove_all(out);
     return run;
 }
 

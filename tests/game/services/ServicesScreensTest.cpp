@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "game/services/GamesServicesOverlay.h"
 #include "game/services/OrbelGamesideRelay.h"
 #include "game/services/RatePromptModal.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -112,9 +111,7 @@ namespace {
 // On the title, RB opens the achievements; Escape then closes them and does not quit the game.
 TEST(ServicesScreensOnTheTitle, CancelClosesTheOverlayAndLeavesTheTitleBe) {
     RegisterGameTypes();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tavo-screens-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const engine::testing::TempDir dir("tavo-screens");
     const std::string script = (dir / "input.jsonl").string();
     std::ofstream(script) << R"({"t": 0.0, "device": "keyboard", "move": [0, 0], "held": []})"
                              "\n"
@@ -140,7 +137,6 @@ TEST(ServicesScreensOnTheTitle, CancelClosesTheOverlayAndLeavesTheTitleBe) {
     EXPECT_FALSE(app.GetWorld().QuitRequested()) << "Cancel closed the overlay, not the game";
     EXPECT_EQ(platform::Platform().Record().Count("ShowAchievements"), 1);
     EXPECT_EQ(app.GetWorld().FindFirst<GamesServicesOverlay>(), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // stars and continue record, and nothing pauses once the heroine has died.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +16,7 @@
 #include "game/core/TavoSaveSlotData.h"
 #include "game/levelplay/TavoPauseMenu.h"
 #include "tests/support/HeadlessStage.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -30,10 +29,8 @@ struct Press {
 // What a press of kLoseFocus does instead: the player switches away for a tenth of a second.
 constexpr const char* kLoseFocus = "lose focus";
 
-// An input script of keyboard presses, each held for a tenth of a second.
-std::string WriteScript(const std::vector<Press>& presses) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("tavo-pause-" + std::to_string(::getpid()) + ".jsonl");
+// An input script of keyboard presses, each held for a tenth of a second, written to `path`.
+std::string WriteScript(const std::filesystem::path& path, const std::vector<Press>& presses) {
     std::ofstream out(path);
     out << R"({"t": 0, "device": "keyboard", "move": [0, 0], "held": []})"
         << "\n";
@@ -57,8 +54,8 @@ class PauseMenu : public ::testing::Test {
   protected:
     void Start(const std::vector<Press>& presses) {
         stage_.reset();  // one stage at a time: they share the game's process-wide state
-        stage_ = std::make_unique<tavo::test::HeadlessStage>(
-            tavo::test::StageOptions{.scene = "level1-1", .seed = 3, .inputScript = WriteScript(presses)});
+        stage_ = std::make_unique<tavo::test::HeadlessStage>(tavo::test::StageOptions{
+            .scene = "level1-1", .seed = 3, .inputScript = WriteScript(folder_ / "input.jsonl", presses)});
         ASSERT_TRUE(stage_->Ready()) << stage_->Error();
     }
     // Runs until `t` seconds after the start.
@@ -75,6 +72,7 @@ class PauseMenu : public ::testing::Test {
         return stage_->World().Find("HUDCanvas/PausePanel/PauseContainer/Panel/ResumeButton");
     }
 
+    engine::testing::TempDir folder_{"tavo-pause"};
     std::unique_ptr<tavo::test::HeadlessStage> stage_;
     double elapsed_ = 0.0;
 };
