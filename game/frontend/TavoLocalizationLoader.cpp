@@ -36,13 +36,21 @@ void TavoLocalizationLoader::OnCreate() {
     } else if (PlayerPrefs().HasKey(kLanguageKey)) {
         LoadLocalizationFile(PlayerPrefs().GetInt(kLanguageKey));
     } else {
-        const std::string locale = platform::Platform().System().Locale();
-        const int index = LanguageIndexForLocale(locale);
-        engine::LogInfo("System language '{}' speaks language {}", locale, index);
-        SetLanguageAutomatically(index);
+        SetLanguageAutomatically(SystemLanguage());
     }
     engine::SendMessage(GetWorld().Find("TitleSceneLoader"), "EnsureObbPermissionAndLoadTitleScene", {},
                         engine::Receiver::Required);
+}
+
+void TavoLocalizationLoader::LoadPlayersLanguage() {
+    Load(PlayerPrefs().HasKey(kLanguageKey) ? PlayerPrefs().GetInt(kLanguageKey) : SystemLanguage());
+}
+
+int TavoLocalizationLoader::SystemLanguage() {
+    const std::string locale = platform::Platform().System().Locale();
+    const int index = LanguageIndexForLocale(locale);
+    engine::LogInfo("System language '{}' speaks language {}", locale, index);
+    return index;
 }
 
 void TavoLocalizationLoader::SetLanguageAutomatically(int languageIndex) {

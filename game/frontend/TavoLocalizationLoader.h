@@ -28,11 +28,15 @@ class TavoLocalizationLoader : public engine::Component {
     void LoadLocalizationFile(int languageIndex);
     // LoadLocalizationFile, then stores the index as the player's language (not when it fell back).
     void SetLanguageAutomatically(int languageIndex);
+    // The stored language, else the system's, loaded without storing anything or going on to the
+    // title: for a scene started directly instead of through the boot.
+    void LoadPlayersLanguage();
 
     void OnCreate() override;
     static void Describe(engine::TypeBuilder<TavoLocalizationLoader>& t);
 
   private:
+    static int SystemLanguage();
     bool LoadTable(int index);
     // False when it fell back to language 0.
     bool Load(int languageIndex);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/content/ContentLibrary.h"
+#include "game/frontend/DirectStartLanguage.h"
 #include "game/main/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +24,9 @@ int main(int argc, char** argv) {
     engine::Application app(options);
     if (!app.Init()) return 1;
     game::InstallGame(app);
+    // A developer's --scene skips the boot: give the scene the language the boot would have.
+    const std::string& boot = app.Content().Project().BootScene();
+    if (!options.scene.empty() && options.scene != boot)
+        game::LoadLanguageForDirectStart(app.GetWorld(), boot);
     return app.Run();
 }
