@@ -173,6 +173,12 @@ void TavoPauseMenu::OnCloseComplete() {
     if (timeWasRunning_) GetWorld().GetTime().SetTimeScale(1.0f);
     SetActive(container, false);
     SetTouchControls(true);
+    // The player switched away while the menu was closing: it opens again at once, and the late
+    // update stops the clock before the stage takes a step.
+    if (reopenAfterClose_) {
+        reopenAfterClose_ = false;
+        OnOpen();
+    }
 }
 
 void TavoPauseMenu::OnRestart() {
@@ -234,8 +240,14 @@ void TavoPauseMenu::OnMessageSettingsClosed() {
 }
 
 void TavoPauseMenu::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) return;
+    // A closing menu cannot open, and the stage would run on while the player is away.
+    if (closing_) {
+        reopenAfterClose_ = true;
+        return;
+    }
     // Already paused: nothing to do, and the close guard keeps its time.
-    if (!hasFocus && !TavoGlobalVariables::isPaused) OnOpen();
+    if (!TavoGlobalVariables::isPaused) OnOpen();
 }
 
 void TavoPauseMenu::OnSettingsButton() {

@@ -69,7 +69,7 @@ class TavoPauseMenu : public engine::Component {
     // The settings button: opens the settings panel over the menu.
     void OnSettingsButton();
     // The player switched away (another app, a call, the window in the background): a running
-    // stage opens the menu, so it waits for them.
+    // stage opens the menu, so it waits for them; a menu that is closing opens again when closed.
     void OnApplicationFocus(bool hasFocus);
 
     void OnCreate() override;
@@ -87,6 +87,8 @@ class TavoPauseMenu : public engine::Component {
     // the menu was open: only then does closing the menu let time run.
     bool timeWasRunning_ = false;
     bool closing_ = false;
+    // Focus was lost while the menu was closing: it opens again once the close has ended.
+    bool reopenAfterClose_ = false;
 };
 
 }  // namespace game

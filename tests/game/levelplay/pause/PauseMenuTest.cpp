@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -137,6 +138,30 @@ TEST_F(PauseMenu, SwitchingAwayFromARunningStageOpensTheMenu) {
     EXPECT_EQ(TimeScale(), 0.0f);
     RunTo(kOpenAt + 3.0);
     EXPECT_TRUE(TavoGlobalVariables::isPaused) << "coming back leaves the menu open for the player";
+}
+
+TEST_F(PauseMenu, SwitchingAwayWhileTheMenuClosesOpensItAgain) {
+    // Closed by Menu the stage stays paused until the close ends; by Resume it is unpaused at
+    // once. Either way the player who switches away mid-close comes back to a frozen stage.
+    for (const char* close : {"Menu", "Submit"}) {
+        SCOPED_TRACE(close);
+        elapsed_ = 0.0;
+        Start({{kOpenAt, "Menu"},
+               {kOpenAt + 1.1, close},
+               {kOpenAt + 1.2, kLoseFocus},
+               {kOpenAt + 3.0, "Menu"}});
+        RunTo(kOpenAt + 1.15);
+        ASSERT_TRUE(ContainerShown());
+        ASSERT_FALSE(Menu()->animator->GetBool("open")) << "the menu is closing";
+        RunTo(kOpenAt + 2.0);
+        EXPECT_TRUE(TavoGlobalVariables::isPaused);
+        EXPECT_TRUE(ContainerShown());
+        EXPECT_EQ(TimeScale(), 0.0f);
+        EXPECT_FALSE(stage_->World().Find("Padlink/TouchButtonJump")) << "touch controls hide again";
+        RunTo(kOpenAt + 3.5);
+        EXPECT_FALSE(TavoGlobalVariables::isPaused) << "the menu opened again closes as usual";
+        EXPECT_EQ(TimeScale(), 1.0f);
+    }
 }
 
 TEST_F(PauseMenu, SwitchingAwayAfterDeathOrAtTheGoalDoesNotPause) {
