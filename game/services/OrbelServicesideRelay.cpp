@@ -17,20 +17,7 @@ void OrbelServicesideRelay::Describe(engine::TypeBuilder<OrbelServicesideRelay>&
     using R = OrbelServicesideRelay;
     t.Field("m_DebugMode", &R::m_DebugMode);
     t.Field("m_ParameterDelimiter", &R::m_ParameterDelimiter);
-    t.Message("SvRelayIsTV", &R::SvRelayIsTV);
-    t.Message("SvRelayShowCreative", &R::SvRelayShowCreative);
-    t.Message("SvRelayShowMoreGames", &R::SvRelayShowMoreGames);
-    t.Message("SvRelayGetOrbelNewsID", &R::SvRelayGetOrbelNewsID);
-    t.Message("SvRelayAuthenticate", &R::SvRelayAuthenticate);
-    t.Message("SvRelayIsAuthenticated", &R::SvRelayIsAuthenticated);
-    t.Message("SvRelayShowAchievements", &R::SvRelayShowAchievements);
-    t.Message("SvRelayShowLeaderboards", &R::SvRelayShowLeaderboards);
-    t.Message("SvRelayShowLeaderboard", &R::SvRelayShowLeaderboard);
-    t.Message("SvRelayUnlockAchievement", &R::SvRelayUnlockAchievement);
-    t.Message("SvRelaySubmitScore", &R::SvRelaySubmitScore);
-    t.Message("SvRelayReportEvent", &R::SvRelayReportEvent);
-    t.Message("SvSetShouldAskToReview", &R::SvSetShouldAskToReview);
-    t.Message("SvLocalizationCallback", &R::SvLocalizationCallback);
+    OrbelServicesideRequests::DescribeRequests(t);
 }
 
 void OrbelServicesideRelay::OnSingletonCreate() {

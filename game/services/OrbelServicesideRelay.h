@@ -14,11 +14,12 @@
 #include <string_view>
 
 #include "game/services/InputDeviceInfo.h"
+#include "game/services/OrbelServicesideRequests.h"
 #include "game/services/OrbelSingleton.h"
 
 namespace game {
 
-class OrbelServicesideRelay : public OrbelSingleton<OrbelServicesideRelay> {
+class OrbelServicesideRelay : public OrbelSingleton<OrbelServicesideRelay>, public OrbelServicesideRequests {
     ENGINE_COMPONENT(OrbelServicesideRelay, OrbelSingleton<OrbelServicesideRelay>)
   public:
     using LocalizationCallback = std::function<void(std::string_view)>;
@@ -38,23 +39,22 @@ class OrbelServicesideRelay : public OrbelSingleton<OrbelServicesideRelay> {
     // new scene's input relay can start from it.
     const std::optional<InputDeviceInfo>& CurrentDevice() const { return m_CurrentDevice; }
 
-    // ---- requests from the game side ----
-    void SvRelayIsTV();
-    void SvRelayShowCreative();
-    void SvRelayShowMoreGames();
-    void SvRelayGetOrbelNewsID();
-    void SvRelayAuthenticate();
-    void SvRelayIsAuthenticated();
-    void SvRelayShowAchievements();
-    void SvRelayShowLeaderboards();
-    void SvRelayShowLeaderboard(std::string_view leaderboardID);
-    void SvRelayUnlockAchievement(std::string_view achievementID);
-    // "id|83470": the score in milliseconds. A message that cannot be read is logged and reported
-    // nowhere.
-    void SvRelaySubmitScore(std::string_view combined);
-    void SvRelayReportEvent(std::string_view eventID);
-    void SvSetShouldAskToReview(bool shouldAsk);
-    void SvLocalizationCallback(std::string_view text);
+    // ---- requests from the game side (OrbelServicesideRequests) ----
+    void SvRelayIsTV() override;
+    void SvRelayShowCreative() override;
+    void SvRelayShowMoreGames() override;
+    void SvRelayGetOrbelNewsID() override;
+    void SvRelayAuthenticate() override;
+    void SvRelayIsAuthenticated() override;
+    void SvRelayShowAchievements() override;
+    void SvRelayShowLeaderboards() override;
+    void SvRelayShowLeaderboard(std::string_view leaderboardID) override;
+    void SvRelayUnlockAchievement(std::string_view achievementID) override;
+    // A message that cannot be read is logged and reported nowhere.
+    void SvRelaySubmitScore(std::string_view combined) override;
+    void SvRelayReportEvent(std::string_view eventID) override;
+    void SvSetShouldAskToReview(bool shouldAsk) override;
+    void SvLocalizationCallback(std::string_view text) override;
 
     // ---- for other service components ----
     // Asks the game whether the review prompt may be offered (the answer arrives inside the call).

@@ -19,20 +19,7 @@ void OrbelServicesideStandIn::Describe(engine::TypeBuilder<OrbelServicesideStand
     t.Field("isTV", &S::isTV);
     t.Field("maxRecorded", &S::maxRecorded);
     t.Field("m_DebugMode", &S::m_DebugMode);
-    t.Message("SvRelayIsTV", &S::SvRelayIsTV);
-    t.Message("SvRelayShowCreative", &S::SvRelayShowCreative);
-    t.Message("SvRelayShowMoreGames", &S::SvRelayShowMoreGames);
-    t.Message("SvRelayGetOrbelNewsID", &S::SvRelayGetOrbelNewsID);
-    t.Message("SvRelayAuthenticate", &S::SvRelayAuthenticate);
-    t.Message("SvRelayIsAuthenticated", &S::SvRelayIsAuthenticated);
-    t.Message("SvRelayShowAchievements", &S::SvRelayShowAchievements);
-    t.Message("SvRelayShowLeaderboards", &S::SvRelayShowLeaderboards);
-    t.Message("SvRelayShowLeaderboard", &S::SvRelayShowLeaderboard);
-    t.Message("SvRelayUnlockAchievement", &S::SvRelayUnlockAchievement);
-    t.Message("SvRelaySubmitScore", &S::SvRelaySubmitScore);
-    t.Message("SvRelayReportEvent", &S::SvRelayReportEvent);
-    t.Message("SvSetShouldAskToReview", &S::SvSetShouldAskToReview);
-    t.Message("SvLocalizationCallback", &S::SvLocalizationCallback);
+    OrbelServicesideRequests::DescribeRequests(t);
 }
 
 int OrbelServicesideStandIn::Count(std::string_view message) const {

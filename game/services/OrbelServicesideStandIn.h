@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "game/services/OrbelServicesideRequests.h"
 
 namespace engine {
 class World;
@@ -37,7 +38,7 @@ struct ServiceRequest {
     bool operator==(const ServiceRequest&) const = default;
 };
 
-class OrbelServicesideStandIn : public engine::Component {
+class OrbelServicesideStandIn : public engine::Component, public OrbelServicesideRequests {
     ENGINE_COMPONENT(OrbelServicesideStandIn, engine::Component)
   public:
     /// Answer to "is this a TV box". No TV detection here, so it is what the content says.
@@ -59,20 +60,21 @@ class OrbelServicesideStandIn : public engine::Component {
     // [{"message": ..., "argument": ...}], for the headless dump.
     static nlohmann::json DumpRequests(engine::World& world);
 
-    void SvRelayIsTV();
-    void SvRelayShowCreative();
-    void SvRelayShowMoreGames();
-    void SvRelayGetOrbelNewsID();
-    void SvRelayAuthenticate();
-    void SvRelayIsAuthenticated();
-    void SvRelayShowAchievements();
-    void SvRelayShowLeaderboards();
-    void SvRelayShowLeaderboard(std::string_view leaderboardID);
-    void SvRelayUnlockAchievement(std::string_view achievementID);
-    void SvRelaySubmitScore(std::string_view combined);
-    void SvRelayReportEvent(std::string_view eventID);
-    void SvSetShouldAskToReview(bool shouldAsk);
-    void SvLocalizationCallback(std::string_view text);
+    // ---- requests from the game side (OrbelServicesideRequests) ----
+    void SvRelayIsTV() override;
+    void SvRelayShowCreative() override;
+    void SvRelayShowMoreGames() override;
+    void SvRelayGetOrbelNewsID() override;
+    void SvRelayAuthenticate() override;
+    void SvRelayIsAuthenticated() override;
+    void SvRelayShowAchievements() override;
+    void SvRelayShowLeaderboards() override;
+    void SvRelayShowLeaderboard(std::string_view leaderboardID) override;
+    void SvRelayUnlockAchievement(std::string_view achievementID) override;
+    void SvRelaySubmitScore(std::string_view combined) override;
+    void SvRelayReportEvent(std::string_view eventID) override;
+    void SvSetShouldAskToReview(bool shouldAsk) override;
+    void SvLocalizationCallback(std::string_view text) override;
 
     static void Describe(engine::TypeBuilder<OrbelServicesideStandIn>& t);
 
