@@ -13,6 +13,7 @@ void OrbelNewsManager::Describe(engine::TypeBuilder<OrbelNewsManager>& t) {
     t.Field("m_DebugMode", &OrbelNewsManager::m_DebugMode);
     t.Field("m_ShowCreatives", &OrbelNewsManager::m_ShowCreatives);
     t.Message("ShowCreative", &OrbelNewsManager::ShowCreative);
+    t.Message("OnApplicationFocus", &OrbelNewsManager::OnApplicationFocus);
 }
 
 void OrbelNewsManager::OnSingletonCreate() {
@@ -23,8 +24,17 @@ void OrbelNewsManager::OnSingletonCreate() {
     PlayerPrefs().SetInt(kLaunchesKey, m_NumLaunches);
     // A phone may end the game on the title; the count must not depend on a later save point.
     FlushPlayerPrefs();
-    if (!m_IsTV) Log("OrbelNews~ Initializing...");
+    InitializeNews();
     Invoke("ShowCreative", kCreativeDelaySeconds);
+}
+
+void OrbelNewsManager::OnApplicationFocus(bool hasFocus) {
+    // A duplicate never set itself up (its TV flag is unknown) and is on its way out.
+    if (hasFocus && IsValidSingleton()) InitializeNews();
+}
+
+void OrbelNewsManager::InitializeNews() const {
+    if (!m_IsTV) Log("OrbelNews~ Initializing...");
 }
 
 void OrbelNewsManager::ShowCreative() {

@@ -1,7 +1,9 @@
 #pragma once
-// The maker's news feature: knows whether the device is a TV box, counts the launches, and offers
-// the hooks around a full-screen promotion (none is shown: the hooks only log, and mute and
-// restore the game's audio when told to).
+// The maker's news feature: knows whether the device is a TV box, counts the launches,
+// initialises the news service at start-up and again whenever the player returns to the game (not
+// on a TV; this build has no news service to reach, so that is its debug line), and offers the
+// hooks around a full-screen promotion (none is shown: the hooks only log, and mute and restore
+// the game's audio when told to).
 #include <string>
 
 #include "game/services/OrbelSingleton.h"
@@ -29,6 +31,9 @@ class OrbelNewsManager : public OrbelSingleton<OrbelNewsManager> {
     std::string GetSupportID() const { return {}; }
     bool IsTrackingAllowed() const;
     int NumLaunches() const { return m_NumLaunches; }
+    // The player came back to the game (true) or left it: the news service starts again on each
+    // return, as at start-up.
+    void OnApplicationFocus(bool hasFocus);
 
     static void Describe(engine::TypeBuilder<OrbelNewsManager>& t);
 
@@ -37,6 +42,7 @@ class OrbelNewsManager : public OrbelSingleton<OrbelNewsManager> {
 
   private:
     void Log(std::string_view line) const;
+    void InitializeNews() const;
 
     bool m_IsTV = false;
     bool m_ShouldRestoreVolume = false;

@@ -1,8 +1,11 @@
-// The news manager's launches, TV flag and promotion hooks, and analytics that follow the consent.
+// The news manager's launches, TV flag, start-up on each return to the game and promotion hooks, and
+// analytics that follow the consent.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace game {
@@ -40,6 +43,35 @@ TEST_F(RelayPairTest, OnATvThePromotionHookDoesNothing) {
     EXPECT_TRUE(log.Contains("OrbelNews~ Device is a TV."));
     EXPECT_FALSE(log.Contains("ShowCreative"));
     EXPECT_FALSE(log.Contains("OrbelNews~ Initializing..."));
+}
+
+TEST_F(RelayPairTest, TheNewsServiceInitialisesAgainEachTimeThePlayerComesBackButNotOnATv) {
+    // Away for frames 10-19 and 30-39, back from 20 and from 40.
+    std::string error;
+    const auto script = engine::InputScript::Parse(R"({"frame": 0}
+{"frame": 10, "focus": false}
+{"frame": 20}
+{"frame": 30, "focus": false}
+{"frame": 40})",
+                                                   error);
+    ASSERT_TRUE(script) << error;
+    for (const bool tv : {false, true}) {
+        SCOPED_TRACE(tv ? "TV" : "phone");
+        fake_.system.isTV = tv;
+        engine::LogCapture log;
+        Build([this] { news_->m_DebugMode = true; });
+        auto* input = world_->AddSystem<engine::InputSystem>(*world_, engine::InputSettings{.useSdl = false});
+        ASSERT_TRUE(input->PlayScript(*script, error)) << error;
+        const int perStart = tv ? 0 : 1;
+        Frames(15);
+        EXPECT_EQ(log.Count("OrbelNews~ Initializing..."), perStart) << "leaving is no return";
+        Frames(10);
+        EXPECT_EQ(log.Count("OrbelNews~ Initializing..."), 2 * perStart);
+        Frames(10);
+        EXPECT_EQ(log.Count("OrbelNews~ Initializing..."), 2 * perStart);
+        Frames(20);
+        EXPECT_EQ(log.Count("OrbelNews~ Initializing..."), 3 * perStart);
+    }
 }
 
 TEST_F(RelayPairTest, ASecondMuteBeforeTheRestoreKeepsTheFirstVolumes) {
