@@ -1,7 +1,6 @@
 // The application's focus: the window's focus events, Android's background events and a script's
 // "focus" lines change it, and every active object hears each change once, in order.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/InputScript.h"
 #include "tests/engine/input/InputTestWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -84,9 +84,8 @@ TEST(ApplicationFocus, WindowAndBackgroundEventsChangeItAndEveryActiveObjectHear
 }
 
 TEST(ApplicationFocus, AScriptLineTakesItAwayWhileItHoldsAndARecordingKeepsIt) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("tavo_focus_" + std::to_string(::getpid()) + ".jsonl"))
-            .string();
+    const testing::TempDir folder("tavo-focus");
+    const std::string path = (folder / "focus.jsonl").string();
     std::string error;
     auto script = InputScript::Parse(R"({"frame": 0}
 {"frame": 2, "focus": false}
@@ -111,7 +110,6 @@ TEST(ApplicationFocus, AScriptLineTakesItAwayWhileItHoldsAndARecordingKeepsIt) {
     std::vector<bool> recordedFocus;
     for (const InputScriptLine& line : recorded->Lines()) recordedFocus.push_back(line.focus);
     EXPECT_EQ(recordedFocus, (std::vector<bool>{true, false, false, true}));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

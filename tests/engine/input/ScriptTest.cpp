@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,16 +8,17 @@
 
 #include "engine/input/InputScript.h"
 #include "tests/engine/input/InputTestWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 using testing::InputTestWorld;
 
+// A file in a folder of this test process's own, removed when the process ends.
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("tavo_input_" + std::to_string(::getpid()) + "_" + name))
-        .string();
+    static const testing::TempDir folder("tavo-input");
+    return (folder / name).string();
 }
 
 TEST(InputScript, ErrorsNameTheLine) {

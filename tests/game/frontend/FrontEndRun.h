@@ -121,6 +121,9 @@ class FrontEndRun : public ::testing::Test {
         return false;
     }
 
+    // A file in the test's own folder, for an input script written by hand.
+    std::string ScratchFile(const std::string& name) const { return (*dir_ / name).string(); }
+
   private:
     std::string WriteScript(const std::vector<Press>& presses) {
         const std::string path = (*dir_ / "input.jsonl").string();

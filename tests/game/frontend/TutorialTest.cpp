@@ -44,10 +44,7 @@ class Tutorial : public FrontEndRun {
   protected:
     // Plays level1-1 as a new game with the stick held at `stick` and Jump pressed once at 1.5 s.
     Json NewGame(float stick, float seconds) {
-        // One file per test: ctest runs the cases side by side.
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const std::string script =
-            (std::filesystem::temp_directory_path() / ("tavo-tutorial-" + name + ".jsonl")).string();
+        const std::string script = ScratchFile("tutorial.jsonl");
         std::ofstream out(script);
         out << R"({"t": 0, "device": "keyboard", "move": [0, 0], "held": []})"
             << "\n";

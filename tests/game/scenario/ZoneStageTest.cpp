@@ -2,8 +2,6 @@
 // put at each station in turn and the test watches what she would see happen.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "game/core/TavoGlobalVariables.h"
 #include "game/player/CharacterMotor.h"
 #include "tests/support/HeadlessStage.h"
+#include "tests/support/TempDir.h"
 
 namespace game::test {
 namespace {
@@ -196,8 +195,8 @@ TEST_F(ZoneStageTest, TwoClocksAddTwentySeconds) {
 
 TEST(ZoneStageLaunchPad, ThrowsHerOnlyWhenJumpIsPressedOnIt) {
     namespace fs = std::filesystem;
-    const fs::path script =
-        fs::temp_directory_path() / ("tavo-launch-pad-" + std::to_string(::getpid()) + ".jsonl");
+    const engine::testing::TempDir folder("tavo-launch-pad");
+    const fs::path script = folder / "input.jsonl";
     std::ofstream(script) << R"({"frame": 0, "device": "keyboard", "move": [0, 0], "held": []}
 {"frame": 300, "device": "keyboard", "move": [0, 0], "held": ["Jump"]}
 {"frame": 306, "device": "keyboard", "move": [0, 0], "held": []}
