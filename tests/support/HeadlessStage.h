@@ -8,10 +8,13 @@
 //   stage.Run(2.0);
 //   EXPECT_TRUE(stage.Player()->...);
 //
-// The game's process-wide state is reset first, so stages in one test binary start alike.
+// The game's process-wide state is reset first, so stages in one test binary start alike. With
+// `.loadScene = false` the stage has every system and no scene, for a stage built in code.
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,11 +57,18 @@ class HeadlessStage {
     double Now() const;  // game time
 
     void Frame();
+    // One frame of `dt` seconds, whatever the stage's frame time.
+    void Frame(float dt);
     void Frames(int count);
     // Frames for `seconds` of real time.
     void Run(double seconds);
     // Frames until `done` holds (true) or `seconds` of real time ran out (false).
     bool RunUntil(const std::function<bool()>& done, double seconds);
+    // Frames of `dt` until `seconds` of game time have gone by, however many frames that takes.
+    // Frozen game time never ends them: for stages whose clock the test keeps running.
+    void RunGameTime(double seconds, float dt);
+    // Frames of `dt` until `done` holds (true) or `seconds` of game time ran out (false).
+    bool RunGameTimeUntil(const std::function<bool()>& done, double seconds, float dt);
 
     // Frames, each followed by its trace line as `tavo --trace` writes it.
     std::vector<std::string> TraceFrames(int count);
@@ -67,9 +77,26 @@ class HeadlessStage {
 
     // "PlayerContainer/Player" when the scene has her.
     engine::Object* Player() const;
+    // Where her feet are, and a move there without a sweep (her capsule's teleport). Both need her.
+    glm::vec3 Feet() const;
+    void Teleport(const glm::vec3& feet);
+
+    // The object at `path`, active or not. A renamed object throws, failing the test that needs it
+    // rather than crashing the run.
+    engine::Object* Get(const std::string& path) const;
+
+    // The warnings and errors logged since the stage began: a wiring mistake reports itself.
+    const std::vector<std::string>& Problems() const { return problems_; }
 
   private:
+    engine::Object& Heroine() const;
+
     StageOptions options_;
+    // The application points lookups without a world at its content; a stage on a folder of its
+    // own (soon deleted) must not leave them there for the next test.
+    std::filesystem::path previousContentRoot_;
+    std::vector<std::string> problems_;
+    int problemSink_ = 0;
     std::unique_ptr<engine::Application> app_;
     std::string error_;
 };

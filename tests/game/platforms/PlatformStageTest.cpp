@@ -3,65 +3,32 @@
 // and the metal switch brings the gliding bridge.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/physics/CharacterCapsule.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/ui/UiSystem.h"
-#include "game/core/PlayerPrefs.h"
-#include "game/main/GameSetup.h"
+#include "engine/core/Object.h"
 #include "game/triggers/TavoSwitchMetal.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class PlatformStageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameTypes();
-        SetPlayerPrefs(&prefs);
-        sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-            if (level >= engine::LogLevel::Warning) problems.emplace_back(line);
-        });
-        auto* library = world.AddSystem<engine::ContentLibrary>(std::string(TAVO_SOURCE_DIR) + "/content");
-        world.SetSceneSource(library);
-        world.GetTime().SetFixedDeltaTime(library->Project().FixedTimestep());
-        world.AddSystem<engine::PhysicsSystem>(world)->LoadSettings(library->Project().Section("physics"));
-        world.AddSystem<engine::AnimationSystem>(world);
-        world.AddSystem<engine::UiSystem>(world, engine::UiSettings{library->Root()});
-        ASSERT_TRUE(world.LoadSceneNow("PlatformStage"));
-        heroine = world.Find("PlayerContainer/Player");
-        ASSERT_NE(heroine, nullptr);
-        capsule = heroine->GetComponent<engine::CharacterCapsule>();
-        ASSERT_NE(capsule, nullptr);
+        ASSERT_TRUE(stage.Ready()) << stage.Error();
+        ASSERT_NE(stage.Player(), nullptr);
         Run(2.0f);  // the scene transition reveals the stage
     }
     void TearDown() override {
-        engine::Log::RemoveSink(sink_);
-        SetPlayerPrefs(nullptr);
-        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        EXPECT_TRUE(stage.Problems().empty()) << ::testing::PrintToString(stage.Problems());
     }
 
-    engine::Object* Get(const std::string& path) {
-        engine::Object* o = world.FindIncludingInactive(path);
-        if (!o) throw std::runtime_error("no object " + path + " in the stage");
-        return o;
-    }
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Step(kFrame);
-    }
-    glm::vec3 Feet() const { return heroine->GetTransform().Position(); }
+    engine::Object* Get(const std::string& path) { return stage.Get(path); }
+    void Run(float seconds) { stage.Run(seconds); }
+    glm::vec3 Feet() const { return stage.Feet(); }
     // Puts her on the platform's walking surface, `offset` from its middle in its own axes.
     void PutOn(engine::Object* platform, glm::vec3 offset = glm::vec3(0.0f)) {
-        capsule->Teleport(platform->GetTransform().TransformPoint(offset) + glm::vec3(0, 0.05f, 0));
+        stage.Teleport(platform->GetTransform().TransformPoint(offset) + glm::vec3(0, 0.05f, 0));
         Run(0.3f);  // settle
     }
     // Where she stands in the platform's own space.
@@ -69,12 +36,7 @@ class PlatformStageTest : public ::testing::Test {
         return platform->GetTransform().InverseTransformPoint(Feet());
     }
 
-    engine::PreferencesStore prefs{":memory:"};
-    engine::World world;
-    engine::Object* heroine = nullptr;
-    engine::CharacterCapsule* capsule = nullptr;
-    std::vector<std::string> problems;
-    int sink_ = 0;
+    tavo::test::HeadlessStage stage{{.scene = "PlatformStage"}};
 };
 
 TEST_F(PlatformStageTest, EveryKindOfPlatformCarriesHerWithoutSlidingOff) {
@@ -133,7 +95,7 @@ TEST_F(PlatformStageTest, LandingOnTheMetalSwitchBringsTheGlidingBridge) {
     const float up = button->GetTransform().Position().y;
     engine::Object* glide = Get("Glide");
     const glm::vec3 spot = Get("GlideSpot")->GetTransform().Position();
-    capsule->Teleport(sw->GetTransform().Position() + glm::vec3(0, 2.5f, 0));
+    stage.Teleport(sw->GetTransform().Position() + glm::vec3(0, 2.5f, 0));
     Run(1.0f);
     EXPECT_FALSE(sw->GetComponent<TavoSwitchMetal>()->IsReady()) << "pressed by the landing";
     EXPECT_NEAR(button->GetTransform().Position().y, up - 0.7f, 1e-4f);

@@ -59,8 +59,10 @@ std::vector<float> Pose(HeroineStage& stage) {
 }
 
 TEST(HeroineAnimator, EveryStateBindsToTheFigureAndLooksDifferent) {
-    engine::LogCapture log;
     HeroineStage stage(glm::vec3(0.0f, 50.0f, 0.0f));
+    EXPECT_TRUE(stage.headless.Problems().empty()) << ::testing::PrintToString(stage.headless.Problems());
+    // From here on, past the set-up's own news (the services starting), nothing is logged at all.
+    engine::LogCapture log;
     // Only the animator moves the figure here.
     for (auto* c : std::initializer_list<engine::Component*>{stage.handler, stage.sprint, stage.motor,
                                                              stage.doubleJump, stage.groundPound})

@@ -1,24 +1,24 @@
 #pragma once
-// The heroine as a stage sets her up, built in code: flat ground; the real input handler on
-// "PadlinkInputRelay" with a scripted pad standing in for the input library; the common effects
-// with the effects she plays; and "PlayerContainer/Player" with her capsule, motor, input
-// controller, the "Heroine" animator, animation handler, animation events and sprint handler,
-// the figure "Leaner/Dorla/..." the clips animate, the invincibility model, a power-up model with
-// the double jump, and a ground pound with its "Knockback" burst.
+// The heroine as a stage sets her up, built in code on a headless stage with every system and no
+// scene: flat ground; the real input handler on "PadlinkInputRelay" with a scripted pad standing in
+// for the input library; the common effects with the effects she plays; and
+// "PlayerContainer/Player" with her capsule, motor, input controller, the "Heroine" animator,
+// animation handler, animation events and sprint handler, the figure "Leaner/Dorla/..." the clips
+// animate, the invincibility model, a power-up model with the double jump, and a ground pound with
+// its "Knockback" burst.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterCapsule.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/input/TavoInputHandler.h"
@@ -30,6 +30,7 @@
 #include "game/player/TavoGroundPound.h"
 #include "game/player/TavoPlatformInputController.h"
 #include "game/player/TavoPlayerSprintHandler.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
 
@@ -74,7 +75,8 @@ struct HeroineStage {
     static constexpr float kGravity = 90.0f;
     static constexpr float kStep = 0.02f;
 
-    engine::World world;
+    tavo::test::HeadlessStage headless{{.loadScene = false}};
+    engine::World& world = headless.World();
     PadScript* pad = nullptr;
     TavoInputHandler* input = nullptr;
     TavoCommonEffectsManager* effects = nullptr;
@@ -96,9 +98,7 @@ struct HeroineStage {
     TavoGroundPound* groundPound = nullptr;
 
     explicit HeroineStage(glm::vec3 spawn = glm::vec3(0.0f, 0.02f, 0.0f)) {
-        TavoGlobalVariables::ResetToInitialValues();
-        world.AddSystem<engine::PhysicsSystem>(world);
-        world.AddSystem<engine::AnimationSystem>(world);
+        if (!headless.Ready()) throw std::runtime_error(headless.Error());
         engine::Object* ground = world.CreateObject("Ground");
         ground->GetTransform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
         ground->AddComponent<engine::BoxCollider>()->size = glm::vec3(400.0f, 1.0f, 400.0f);
@@ -166,21 +166,13 @@ struct HeroineStage {
         return effects->currentEffectInstance[static_cast<size_t>(it->second)];
     }
 
-    double Now() const { return world.GetTime().GameTime(); }
-    void Frame(float dt = 1.0f / 60.0f) { world.Step(dt); }
+    double Now() const { return headless.Now(); }
+    void Frame(float dt = 1.0f / 60.0f) { headless.Frame(dt); }
     // Exactly one physics step per frame.
-    void Step() { world.Step(kStep); }
-    void Run(double seconds, float dt = 1.0f / 60.0f) {
-        const double end = Now() + seconds - 1e-6;
-        while (Now() < end) world.Step(dt);
-    }
+    void Step() { headless.Frame(kStep); }
+    void Run(double seconds, float dt = 1.0f / 60.0f) { headless.RunGameTime(seconds, dt); }
     bool RunUntil(const std::function<bool()>& done, double seconds, float dt = 1.0f / 60.0f) {
-        const double end = Now() + seconds;
-        while (Now() < end) {
-            world.Step(dt);
-            if (done()) return true;
-        }
-        return false;
+        return headless.RunGameTimeUntil(done, seconds, dt);
     }
     void Settle() {
         ASSERT_TRUE(RunUntil([this] { return capsule->IsGrounded() && Now() > 0.2; }, 3.0));

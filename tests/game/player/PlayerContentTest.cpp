@@ -4,26 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterCapsule.h"
 #include "game/player/CharacterMotor.h"
-#include "game/player/RegisterPlayerTypes.h"
 #include "game/player/TavoConstrainToPlane.h"
 #include "game/player/TavoPlatformInputController.h"
+#include "tests/support/HeadlessStage.h"
+#include "tests/support/TempDir.h"
 
 namespace game::test {
 namespace {
 
 TEST(PlayerContent, SceneFileSetsTheMotorsGroups) {
-    engine::RegisterPhysicsTypes();
-    RegisterPlayerTypes();
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("tavo-player-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(root);
+    const engine::testing::TempDir root("tavo-player-content");
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/Tuning.json") << R"({"objects": [
       {"name": "PlayerContainer", "children": [
@@ -41,12 +35,9 @@ TEST(PlayerContent, SceneFileSetsTheMotorsGroups) {
         {"type": "TavoConstrainToPlane", "applyOnX": true, "applyOnZ": false, "moveStrength": 3}]}
     ]})";
 
-    engine::World world;
-    world.AddSystem<engine::PhysicsSystem>(world);
-    auto* library = world.AddSystem<engine::ContentLibrary>(root);
-    world.SetSceneSource(library);
-    ASSERT_TRUE(world.LoadSceneNow("Tuning"));
-    std::filesystem::remove_all(root);
+    tavo::test::HeadlessStage stage({.scene = "Tuning", .content = root.Path().string()});
+    ASSERT_TRUE(stage.Ready()) << stage.Error();
+    engine::World& world = stage.World();
 
     engine::Object* player = world.Find("PlayerContainer/Player");
     ASSERT_NE(player, nullptr);

@@ -1,11 +1,12 @@
 #pragma once
-// A small stage built in code for the heroine's tests: flat ground, the heroine with her capsule,
-// motor and input controller, a scripted pad on "PadlinkInputRelay", and helpers to add slopes,
-// ceilings and moving ground and to run the frame loop like the game does.
+// A small stage built in code for the heroine's tests, on a headless stage with every system and no
+// scene: flat ground, the heroine with her capsule, motor and input controller, a scripted pad on
+// "PadlinkInputRelay", and helpers to add slopes, ceilings and moving ground.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,11 +16,11 @@
 #include "engine/math/QuatUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterCapsule.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/input/PlayerInputSource.h"
 #include "game/player/CharacterMotor.h"
 #include "game/player/TavoPlatformInputController.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
 
@@ -84,7 +85,8 @@ class PathMover : public engine::Component {
 };
 
 struct PlayerStage {
-    engine::World world;
+    tavo::test::HeadlessStage headless{{.loadScene = false}};
+    engine::World& world = headless.World();
     engine::Object* ground = nullptr;
     engine::Object* container = nullptr;
     engine::Object* player = nullptr;
@@ -97,7 +99,7 @@ struct PlayerStage {
 
     // Ground top at y = 0, reaching 50 units from the origin; the heroine's feet at `spawn`.
     explicit PlayerStage(glm::vec3 spawn = glm::vec3(0.0f, 0.02f, 0.0f), bool withGround = true) {
-        world.AddSystem<engine::PhysicsSystem>(world);
+        if (!headless.Ready()) throw std::runtime_error(headless.Error());
         if (withGround)
             ground = AddBox("Ground", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(100.0f, 1.0f, 100.0f));
         pad = world.CreateObject("PadlinkInputRelay")->AddComponent<ScriptedInput>();
@@ -133,20 +135,12 @@ struct PlayerStage {
     }
 
     glm::vec3 Feet() const { return player->GetTransform().Position(); }
-    double Now() const { return world.GetTime().GameTime(); }
+    double Now() const { return headless.Now(); }
 
-    void Run(double seconds, float dt = 1.0f / 60.0f) {
-        double end = Now() + seconds - 1e-6;
-        while (Now() < end) world.Step(dt);
-    }
+    void Run(double seconds, float dt = 1.0f / 60.0f) { headless.RunGameTime(seconds, dt); }
     // Steps frames until `done` holds (true) or `seconds` ran out (false).
     bool RunUntil(const std::function<bool()>& done, double seconds, float dt = 1.0f / 60.0f) {
-        double end = Now() + seconds;
-        while (Now() < end) {
-            world.Step(dt);
-            if (done()) return true;
-        }
-        return false;
+        return headless.RunGameTimeUntil(done, seconds, dt);
     }
     // Lets her settle on the ground.
     void Settle() {

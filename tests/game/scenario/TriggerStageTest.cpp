@@ -5,27 +5,17 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/CharacterCapsule.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/UiSystem.h"
-#include "game/core/PlayerPrefs.h"
-#include "game/main/GameSetup.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Notes the game time of every "Kill" the crushed enemy gets.
 class KillProbe : public engine::Component {
@@ -39,47 +29,24 @@ class KillProbe : public engine::Component {
 class TriggerStageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameTypes();
-        SetPlayerPrefs(&prefs);  // the heroine reads and writes the save slot
-        sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-            if (level >= engine::LogLevel::Warning) problems.emplace_back(line);
-        });
-        auto* library = world.AddSystem<engine::ContentLibrary>(std::string(TAVO_SOURCE_DIR) + "/content");
-        world.SetSceneSource(library);
-        world.GetTime().SetFixedDeltaTime(library->Project().FixedTimestep());
-        world.AddSystem<engine::PhysicsSystem>(world)->LoadSettings(library->Project().Section("physics"));
-        world.AddSystem<engine::AnimationSystem>(world);
-        world.AddSystem<engine::UiSystem>(world, engine::UiSettings{library->Root()});
-        ASSERT_TRUE(world.LoadSceneNow("TriggerStage"));
-        engine::Object* player = world.Find("PlayerContainer/Player");
-        ASSERT_NE(player, nullptr);
-        capsule = player->GetComponent<engine::CharacterCapsule>();
-        ASSERT_NE(capsule, nullptr);
+        ASSERT_TRUE(stage.Ready()) << stage.Error();
+        ASSERT_NE(stage.Player(), nullptr);
         for (const char* door : {"EnterExitDoor", "CounterGate", "ToggleGate"}) shutY[door] = PanelY(door);
         // The stage opens behind the scene transition, which holds game time until it has revealed.
         Run(2.0f);
-        ASSERT_EQ(world.GetTime().TimeScale(), 1.0f);
+        ASSERT_EQ(stage.World().GetTime().TimeScale(), 1.0f);
     }
 
     void TearDown() override {
-        engine::Log::RemoveSink(sink_);
-        SetPlayerPrefs(nullptr);
-        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        EXPECT_TRUE(stage.Problems().empty()) << ::testing::PrintToString(stage.Problems());
     }
 
-    // A renamed object fails the test that needs it, rather than crashing the run.
-    engine::Object* Get(const std::string& path) {
-        engine::Object* o = world.FindIncludingInactive(path);
-        if (!o) throw std::runtime_error("no object " + path + " in the stage");
-        return o;
-    }
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Step(kFrame);
-    }
+    engine::Object* Get(const std::string& path) { return stage.Get(path); }
+    void Run(float seconds) { stage.Run(seconds); }
     // Puts the heroine on a pad, or 2.5 m short of it: clear of every volume.
-    void StandOn(const std::string& pad) { capsule->Teleport(Get(pad)->GetTransform().Position()); }
+    void StandOn(const std::string& pad) { stage.Teleport(Get(pad)->GetTransform().Position()); }
     void StepBackFrom(const std::string& pad) {
-        capsule->Teleport(Get(pad)->GetTransform().Position() - glm::vec3(0.0f, 0.0f, 2.5f));
+        stage.Teleport(Get(pad)->GetTransform().Position() - glm::vec3(0.0f, 0.0f, 2.5f));
     }
     void Press(const std::string& pad) {
         StandOn(pad);
@@ -99,8 +66,8 @@ class TriggerStageTest : public ::testing::Test {
     int BlinksWithin(float seconds, const std::string& lamp) {
         int blinks = 0;
         bool was = Lit(lamp);
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) {
-            world.Step(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds / stage.FrameTime() + 0.5f); i < n; ++i) {
+            stage.Frame();
             bool now = Lit(lamp);
             blinks += now && !was;
             was = now;
@@ -108,14 +75,8 @@ class TriggerStageTest : public ::testing::Test {
         return blinks;
     }
 
-    engine::PreferencesStore prefs{":memory:"};
-    engine::World world;
-    engine::CharacterCapsule* capsule = nullptr;
+    tavo::test::HeadlessStage stage{{.scene = "TriggerStage"}};
     std::map<std::string, float> shutY;
-    std::vector<std::string> problems;  // warnings and errors: a wiring mistake reports itself
-
-  private:
-    int sink_ = 0;
 };
 
 TEST_F(TriggerStageTest, SwitchesDriveTheirDoorsLampsAndGates) {
@@ -209,13 +170,12 @@ TEST_F(TriggerStageTest, TheCrusherKillsOnceItHasLandedAndTheRockThrowsSparks) {
         auto* dust = Get("Crusher")->GetComponent<engine::ParticleSystem>();
         ASSERT_NE(dust, nullptr);
         StandOn("CrusherPad");
-        const double start = world.GetTime().GameTime();
+        const double start = stage.Now();
         double squashedAt = -1.0;
         int dustAtKill = -1;
         for (int i = 0; i < 60; ++i) {
-            world.Step(kFrame);
-            if (squashedAt < 0.0 && model->GetTransform().LocalScale().y < 0.9f)
-                squashedAt = world.GetTime().GameTime();
+            stage.Frame();
+            if (squashedAt < 0.0 && model->GetTransform().LocalScale().y < 0.9f) squashedAt = stage.Now();
             if (dustAtKill < 0 && !probe->kills.empty()) dustAtKill = dust->ParticleCount();
         }
         ASSERT_EQ(probe->kills.size(), 1u);
@@ -243,7 +203,7 @@ TEST_F(TriggerStageTest, TheCrusherKillsOnceItHasLandedAndTheRockThrowsSparks) {
         StandOn("RockPad");
         int mostSparks = 0;
         for (int i = 0; i < 120; ++i) {
-            world.Step(kFrame);
+            stage.Frame();
             mostSparks = std::max(mostSparks, sparks->ParticleCount());
         }
         EXPECT_GT(mostSparks, 0);
