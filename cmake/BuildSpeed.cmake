@@ -47,7 +47,6 @@ set(TAVO_UNITY_SKIP
     tests/game/scenario/Level1_BTest.cpp
     tests/game/scenario/Level1_STest.cpp
     tests/game/scenario/StoryArtTest.cpp
-    tests/game/scenario/TriggerStageTest.cpp
     tests/game/services/OrbelServicesPrefabTest.cpp)
 
 set(TAVO_PCH_HEADERS
