@@ -2,9 +2,11 @@
 # Rebuilds the game's models from the scripts in tools/art/models into content/models/*.glb.
 #   tools/art/build.sh              every model
 #   tools/art/build.sh coin star    only these
-#   tools/art/build.sh story [intro] [world1end] [stages]
-#                                   the story pictures and videos (tools/art/story.py; about
-#                                   three minutes for the pictures, a quarter of an hour a video)
+#   tools/art/build.sh story [intro] [world1end] [stages] [title]
+#                                   the story pictures and videos, the level select's pictures
+#                                   and the title's and world 1's backdrops (tools/art/story.py;
+#                                   about three minutes for the pictures, a quarter of an hour a
+#                                   video)
 # Needs Blender (Debian: blender, python3-numpy for its glTF exporter). The .glb files are
 # committed, so building and testing the game never needs Blender.
 set -euo pipefail

@@ -1,6 +1,6 @@
 """The story pictures and the story videos, rendered from the art kit's own models.
 
-    blender -b --factory-startup --python tools/art/story.py -- [intro] [world1end] [stages] [preview]
+    blender -b --factory-startup --python tools/art/story.py -- [intro] [world1end] [stages] [title] [preview]
 
   intro      the opening story's four panels: content/ui/Story_Intro_1.png .. _4.png (1280x720)
   world1end  world 1's ending, content/video/Story_World1End.ogv (8 s, 24 fps, 854x480, Theora in
@@ -11,6 +11,9 @@
   stages     the level select's pictures of world 1's stages, content/ui/LevelSelect_Stage1-1.png ..
              1-4, 1-B, 1-S, and of the opening story, LevelSelect_StageStory.png (480x280, as the
              ending's picture); stage1-3, stageStory ... render only those
+  title      the front end's backdrops at 1920x1080: the title's content/ui/TitleBackground.png
+             (the heroine on world 1's meadow) and world 1's level-select background
+             content/ui/LevelSelect_World1.png; titlescreen or titleworld1 renders only one
 
 Every model in the pictures comes from the kit's builders (tools/art/models/*.py): each is baked
 and exported as the game exports it, then read back, so the story shows the very heroine, trees,
@@ -1138,6 +1141,101 @@ def make_stages(which):
         render_still(os.path.join(OUT_UI, name))
 
 
+# ------------------------------------------------------------------------------------ the front end's backdrops
+
+# Both are drawn on the canvas at 1480 x 833 (16:9, centred; tools/content/make_front_end.py), wider
+# and taller than the 1280 x 720 the canvas holds at 16:9, so that a 4:3 tablet or a 21:9 phone
+# crops them instead of stretching them: what must be seen keeps to the middle 86% of the width
+# and 78% of the height.
+
+def title_screen():
+    """The title: the heroine hopping for joy on world 1's meadow under a star between her raised
+    hands, an arc of coins and floating islands on the other side, a warm afternoon sky. The
+    upper middle (the logo) and the lower middle (Start and the hint) are left to sky, the path
+    and grass."""
+    sky("#5e9be6", "#ffd7a6", ground="#f3cfa0")
+    sun((0.45, 0.55, -0.7), "#fff0d4", energy=3.4, angle=6)
+    # The meadow, and lawns stepping away behind it.
+    place("ground_32x32", 0, 4, 0)
+    place("ground_24x24", -22, 34, 0.8)
+    place("ground_24x24", 24, 38, 1.2)
+    place("ground_32x32", 0, 60, 0.0)
+    for x, y, yaw in ((-0.6, -6, -4), (-1.4, 5.8, -10), (-3.5, 17.2, -22)):
+        place("path_3x12", x, y, 0, yaw)
+    # Trees and bushes at the sides, flowers all over.
+    for name, x, y, z, yaw in (("tree_round_small", -9.5, 6, 0, 30), ("tree_pine", -13, 14, 0, 0),
+                               ("bush_large", -7.0, -4.5, 0, 10), ("bush", -5.2, -7.0, 0, 40),
+                               ("tree_round_small", 13.5, 20, 0, 60), ("tree_pine", 16, 24, 0, 0),
+                               ("bush", 6.8, -1.0, 0, 20), ("sign", -5.6, -1.5, 0, 25),
+                               ("tree_round", -24, 36, 0.8, 0), ("tree_pine", 22, 44, 1.2, 0),
+                               ("tree_round_small", 28, 34, 1.2, 30), ("tree_pine", -10, 62, 0, 0),
+                               ("tree_round", 8, 64, 0, 0)):
+        place(name, x, y, z, yaw)
+    for i in range(16):
+        place("flowers", -9 + (i * 37 % 19), -8 + (i * 23 % 15), 0, i * 40)
+    for i, z in enumerate((0.9, 1.45, 1.65, 1.45, 0.9)):  # an arc of coins, as a jump takes them
+        place("coin", -9.9 + 0.86 * i, 14, z - 0.2)
+    # Floating islands at the upper corners, a star resting on the left one.
+    place("island_far", -11.7, 26, 5.7, 20, scale=0.18)
+    place("island_far_b", 26.2, 60, 13.0, -30, scale=0.3)
+    star((-11.7, 26, 7.0), rot=(0, 0, 25), scale=0.8, glow=1.8, light=60.0)
+    place("cloud", -34, 90, 30, 0, scale=3)
+    place("cloud_b", 44, 96, 30, 20, scale=3.5)
+    far_world(hills=0.55, islands=False, sea_tint=(0.7, 0.82, 0.95))
+    haze("#ffe0b8", 50, 320, 0.6)
+    tavo = Heroine(at=(3.65, -3.0, 0.35), yaw=-20)
+    tavo.pose(ArmL=(-160, 0, -25), ArmR=(-160, 0, 25), LegL=(-30, 0, 0), LegR=(40, 0, 0), Head=(-10, 0, -8))
+    star((3.6, -3.2, 2.7), rot=(0, 0, -12), scale=0.4, glow=2.0, light=30.0)
+    camera((0.5, -14, 1.2), (0.5, 10, 1.2), lens=40)
+
+
+def title_world1():
+    """World 1 on the level select: a wide, calm look across its meadow to the hills and the
+    floating islands. The middle, where the stage panel sits, is the quiet distance; trees frame
+    the sides, and the bottom, under the hint line, is grass."""
+    sky("#1e56c0", "#c0dcf6", ground="#cfe4f2")
+    sun((-0.4, 0.6, -0.7), "#fff4e0", energy=3.0, angle=8)
+    for x in (-30, 0, 30):
+        place("ground_32x32", x, -4, 0)
+        place("ground_32x32", x, 26, -0.3)
+    # The path comes in from the side, so that the lower middle stays grass.
+    for x, y, yaw in ((-9.5, 0.5, -62), (-1.2, 6.5, -50), (4.6, 14, -28), (7.4, 25, -8)):
+        place("path_3x12", x, y, 0 if y < 12 else -0.3, yaw)
+    for name, x, y, z, yaw in (("tree_round", -9.5, -6, 0, 20), ("tree_pine", -12.5, 4, 0, 0),
+                               ("tree_round_small", -17, 12, -0.3, 40), ("bush_large", -6.5, -10, 0, 0),
+                               ("tree_pine", 10, -4, 0, 0), ("tree_round", 13, 8, 0, 60), ("bush", 7, -11, 0, 30),
+                               ("bush_large", 9.5, 2, 0, 10), ("fence_6", -6, -4, 0, 60), ("bush", -4.5, -8, 0, 20),
+                               ("checkpoint_flag_lit", -5, 10, 0, 0), ("goal", 7, 32, -0.3, -10),
+                               ("tree_pine", -22, 30, -0.3, 0), ("tree_round", -14, 36, -0.3, 0),
+                               ("tree_round_small", 18, 30, -0.3, 0), ("tree_pine", 24, 38, -0.3, 0),
+                               ("bush", -3, 24, -0.3, 0), ("tree_round", 0, 44, -0.3, 0)):
+        place(name, x, y, z, yaw)
+    for i in range(18):
+        place("flowers", -12 + (i * 37 % 25), -13 + (i * 23 % 22), 0, i * 40)
+    for i, z in enumerate((0.9, 1.4, 1.6, 1.4, 0.9)):
+        place("coin", 5.5 + 0.9 * i, 14 - 0.5 * i, z - 0.3)
+    place("island_far", -26.6, 40, 13.1, 20, scale=0.35)
+    place("island_far_b", 36, 60, 19.6, -30, scale=0.45)
+    place("island_far", 30, 130, 42.9, 50, scale=0.5)
+    star((-26.6, 40, 15.0), rot=(0, 0, 20), scale=1.3, glow=1.8, light=60.0)
+    star((30, 130, 47), scale=3.0, glow=1.8)
+    place("cloud", -44, 120, 34, 0, scale=3.5)  # the top middle stays clear sky, behind the world's name
+    far_world(hills=0.6, islands=False, sea_tint=(0.62, 0.8, 0.95))
+    haze("#e4f1fb", 40, 300, 0.7)
+    camera((0, -20, 2.6), (0, 20, 2.6), lens=30)
+
+
+FRONT_END = {"screen": (title_screen, "TitleBackground.png"), "world1": (title_world1, "LevelSelect_World1.png")}
+
+
+def make_front_end(which):
+    for key in which:
+        clear_scene()
+        setup_render(1920, 1080, 64)
+        FRONT_END[key][0]()
+        render_still(os.path.join(OUT_UI, FRONT_END[key][1]))
+
+
 def main():
     os.makedirs(OUT_UI, exist_ok=True)
     os.makedirs(OUT_VIDEO, exist_ok=True)
@@ -1150,6 +1248,9 @@ def main():
         stages = [a[5:] for a in ARGS if a.startswith("stage") and a[5:] in STAGES]
         if "stages" in ARGS or stages:
             make_stages(stages or list(STAGES))
+        front_end = [a[5:] for a in ARGS if a.startswith("title") and a[5:] in FRONT_END]
+        if "title" in ARGS or front_end:
+            make_front_end(front_end or list(FRONT_END))
     finally:
         LIB.cleanup()
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the front end's content: the scenes TitleScreen, LevelSelect and QuitScene, the level-select prefabs (stage panel, stage pip, world pip), their animators and
-clips, and the pictures under content/ui/ (drawn here, so they can be remade at any size).
+clips, and the pictures under content/ui/ (drawn here, so they can be remade at any size) but for the title's and world 1's
+backdrops, which tools/art/story.py renders.
 
 Run from anywhere: python3 tools/content/make_front_end.py
 """
@@ -186,13 +187,16 @@ WORLD_LOOKS = {
     "5": ("#5a2f6f", "#e07a5f", "#3a1c4a", "#7b3f6a", (240, 60, 22)),   # volcano
     "S": ("#1b1446", "#6a4bb8", "#2c2266", "#4b3a99", (270, 36, 12)),   # starry special world
 }
+RENDERED_WORLDS = {"1"}  # their backgrounds come from the art pipeline
 
 
 def make_images():
     os.makedirs(os.path.join(ROOT, "ui"), exist_ok=True)
-    write_png("ui/TitleBackground.png", 320, 180, landscape("#ffb56b", "#ffe7c2", "#6fae4f", "#a9cf87", sun=(240, 52, 22)))
+    # ui/TitleBackground.png and world 1's ui/LevelSelect_World1.png are rendered by tools/art/story.py
+    # (build.sh story title); the other worlds' backgrounds are drawn here until their stages exist.
     for key, (top, bottom, hills, far, sun) in WORLD_LOOKS.items():
-        write_png("ui/LevelSelect_World%s.png" % key, 320, 180, landscape(top, bottom, hills, far, sun=sun))
+        if key not in RENDERED_WORLDS:
+            write_png("ui/LevelSelect_World%s.png" % key, 320, 180, landscape(top, bottom, hills, far, sun=sun))
         write_png("ui/LevelSelect_Stage%s.png" % key, 240, 140,
                   landscape(bottom, top, hills, far, w=240, h=140, sun=(sun[0] * 0.75, sun[1] * 0.75, sun[2])))
         write_png("ui/LevelSelect_Art%s.png" % key, 240, 140, stage_art("#fff6e0"))
@@ -219,6 +223,17 @@ def make_images():
 
 
 # ------------------------------------------------------------------------------------ helpers
+
+
+# A 16:9 backdrop at a size that covers the canvas from a 4:3 tablet to a 21:9 phone: with the
+# canvas matching width and height half and half, its 1280 x 720 becomes 960*sqrt(aspect) wide and
+# 960/sqrt(aspect) tall, and a stretched picture would swell the heroine by a fifth on a phone.
+# Cropping instead keeps the picture's shapes; the art keeps what matters in the middle.
+BACKDROP_SIZE = (1480, 833)
+
+
+def backdrop_rect():
+    return rect((0.5, 0.5), (0, 0), BACKDROP_SIZE)
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
@@ -430,12 +445,15 @@ def make_title():
     logo = obj("Logo", [rect((0.5, 0.5), (0, 150), (800, 200))], [latin, simplified, traditional], oid="logo")
     more_games = obj("MoreGames", [rect((1, 0), (-150, 70), (230, 70))], [
         button("TouchControls", "More games", (0.5, 0.5), (0, 0), (230, 70), [], navigable=False, fsize=28)], oid="moreGames")
-    menu = obj("Menu", [rect((0.5, 0.5), (0, 0), (1280, 720))], [
+    # The menu fills the canvas, so the corner buttons keep to the screen's corners at any aspect.
+    menu = obj("Menu", [rect(stretch=True)], [
         button("StartButton", "Start", (0.5, 0.5), (0, -120), (320, 96), [call("titleCanvas", "OnStartPressed")], oid="startButton", fsize=44),
         button("SettingsButton", "Settings", (0, 0), (140, 70), (230, 70), [call("titleCanvas", "SelectSettings")], navigable=False, fsize=28),
         more_games,
         button("ExitButton", "Exit", (1, 1), (-110, -60), (170, 64), [call("titleCanvas", "ExitGame")], oid="exitButton", fsize=28),
-        label("Hint", "Enter / A to start    Esc / B to quit", (0.5, 0), (0, 150), (900, 40), 24, "#7a3f1c"),
+        # Held under Start from the middle: from the bottom, a phone's short canvas would push it
+        # against the button.
+        label("Hint", "Enter / A to start    Esc / B to quit", (0.5, 0.5), (0, -210), (900, 40), 24, "#7a3f1c"),
     ])
     title_canvas = obj("TitleCanvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
@@ -447,7 +465,7 @@ def make_title():
          "titleCurve": {"keys": [[0, 0, 0, 0], [1, 1, 2.2, 0]]},
          "startButtonGO": {"ref": "startButton"}, "moreGamesGO": {"ref": "moreGames"}, "exitButton": {"ref": "exitButton"},
          "settingsCanvas": {"ref": "settingsCanvas"}, "localizationCanvas": {"ref": "localizationCanvas"}},
-    ], [obj("Background", [rect(stretch=True), image("ui/TitleBackground.png")]), logo, menu], oid="titleCanvas")
+    ], [obj("Background", [backdrop_rect(), image("ui/TitleBackground.png")]), logo, menu], oid="titleCanvas")
 
     slots, erases, records = zip(*(slot_panel(n) for n in range(3)))
     dialogue = obj("ResetDialogue", [rect(stretch=True), {"type": "Animator", "controller": "SlotResetDialogue", "updateMode": "UnscaledTime"},
@@ -588,8 +606,8 @@ def make_level_select():
                                                [call("controller", "PlayLevel")], oid=oid, navigable=False, fsize=40)
     canvas = obj("LevelSelectCanvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
                                        {"type": "RectTransform"}], [
-        obj("BackgroundA", [rect(stretch=True), image("ui/LevelSelect_World1.png")], oid="bgA"),
-        obj("BackgroundB", [rect(stretch=True), image("ui/LevelSelect_World1.png", "#ffffff00")], oid="bgB"),
+        obj("BackgroundA", [backdrop_rect(), image("ui/LevelSelect_World1.png")], oid="bgA"),
+        obj("BackgroundB", [backdrop_rect(), image("ui/LevelSelect_World1.png", "#ffffff00")], oid="bgB"),
         obj("LevelSelectController", [
             rect(stretch=True),
             {"type": "LevelSelectUIController", "m_LevelData": "Levels", "m_LevelPanelPrefab": {"prefab": "LevelSelectPanel"},
@@ -610,6 +628,8 @@ def make_level_select():
             obj("TitleBar", [rect((0.5, 1), (0, 0), (700, 70), pivot=(0.5, 1)), image(None, "#1a1033b0")]),
             label("WorldTitle", "", (0.5, 1), (0, -35), (680, 60), 40, "#ffe89a", oid="worldTitle"),
             obj("WorldPips", [rect((0.5, 1), (-30, -84), (420, 50), pivot=(0.5, 1))], oid="worldPips"),
+            # The stage's number sits on a shade of its own, as the world's name does, over any sky.
+            obj("LevelTitleBar", [rect((0.5, 1), (300, -108), (150, 56)), image(None, "#1a103380")]),
             label("LevelTitle", "", (0.5, 1), (300, -108), (160, 56), 44, "#ffffff", oid="levelTitle"),
             obj("StagePips", [rect((0.5, 1), (0, -170), (10, 40))], [
                 obj("SpecialDivider", [rect((0.5, 0.5), (0, 0), (4, 44)), image(None, "#ffd54a")], oid="divider")], oid="stagePips"),
@@ -638,6 +658,8 @@ def make_level_select():
             button("Pages", "Pages", (1, 1), (-210, -135), (150, 64), [call("transition", "StartTransition", "WorldSelect")],
                    navigable=False, fsize=28),
         ]),
+        # A shade under the hint keeps its white letters readable over a bright background.
+        obj("HintBar", [rect((0.5, 0), (0, 16), (1000, 30)), image(None, "#1a103380")]),
         label("Hint", "Left/Right: stage   LB/RB: world   Enter/A: play   X: leaderboard   Esc/B: back",
               (0.5, 0), (0, 16), (1100, 30), 20, "#ffffff"),
     ])
