@@ -480,7 +480,9 @@ def make_title():
                      left="yes"),
         ]),
     ], oid="dialogue")
-    panel = obj("Panel", [rect((0.5, 0.5), (0, -760), (1280, 720))], [
+    # Filling the canvas (and kept below it until "Show" slides it up), so that a phone's short
+    # canvas keeps Back and the hint on screen.
+    panel = obj("Panel", [dict(rect(stretch=True), anchoredPosition=[0, -760])], [
         label("Heading", "Choose a save", (0.5, 1), (0, -70), (800, 70), 52, "#ffffff"),
         *slots, *erases,
         button("BackButton", "Back", (0, 1), (110, -60), (170, 64), [call("slotCanvas", "BackPressed")], navigable=False, fsize=28),
