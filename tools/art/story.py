@@ -11,7 +11,7 @@
   stages     the level select's pictures of world 1's stages, content/ui/LevelSelect_Stage1-1.png ..
              1-4, 1-B, 1-S, and of the opening story, LevelSelect_StageStory.png (480x280, as the
              ending's picture); stage1-3, stageStory ... render only those
-  title      the front end's backdrops at 1920x1080: the title's content/ui/TitleBackground.png
+  title      the front end's backdrops at 1600x900: the title's content/ui/TitleBackground.png
              (the heroine on world 1's meadow) and world 1's level-select background
              content/ui/LevelSelect_World1.png; titlescreen or titleworld1 renders only one
 
@@ -1231,7 +1231,9 @@ FRONT_END = {"screen": (title_screen, "TitleBackground.png"), "world1": (title_w
 def make_front_end(which):
     for key in which:
         clear_scene()
-        setup_render(1920, 1080, 64)
+        # 1600x900 rather than 1920x1080: the title is the first picture a player waits for, and
+        # the full-HD one added a tenth of a second to reaching it; this one costs a quarter of that.
+        setup_render(1600, 900, 64)
         FRONT_END[key][0]()
         render_still(os.path.join(OUT_UI, FRONT_END[key][1]))
 
