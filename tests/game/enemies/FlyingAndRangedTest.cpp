@@ -15,18 +15,10 @@
 #include "game/enemies/TavoShockwave.h"
 #include "game/enemies/TavoThrowerBehaviour.h"
 #include "tests/game/enemies/EnemyTestStage.h"
+#include "tests/support/MessageProbe.h"
 
 namespace game::test {
 namespace {
-
-// Notes the physics time of every enabling of its object: when a pooled shot was fired.
-class FiredAt : public engine::Component {
-    ENGINE_COMPONENT(FiredAt, engine::Component)
-  public:
-    std::vector<double> times;
-    void OnEnable() override { times.push_back(GetWorld().GetTime().PhysicsTime()); }
-    static void Describe(engine::TypeBuilder<FiredAt>&) {}
-};
 
 class Ranged : public EnemyTest {
   protected:
@@ -195,7 +187,7 @@ class Cannon : public Ranged {
         sphere->isTrigger = true;
         sphere->radius = 0.2f;
         templ->AddComponent<TavoProjectile>()->duration = 0.0f;
-        templ->AddComponent<FiredAt>();
+        templ->AddComponent<tavo::test::MessageProbe>();  // notes when each shot is fired
         auto* shooter = cannon->AddComponent<TavoCannonShooter>();
         shooter->projectileExitPoint = exit;
         shooter->volleyAmount = volley;
@@ -203,7 +195,7 @@ class Cannon : public Ranged {
         return shooter;
     }
     std::vector<double> Shots(const TavoCannonShooter& s, int i) {
-        return s.PoolEntry(i)->GetComponent<FiredAt>()->times;
+        return s.PoolEntry(i)->GetComponent<tavo::test::MessageProbe>()->PhysicsTimes("OnEnable");
     }
     engine::Object* cannon = nullptr;
 };

@@ -8,20 +8,10 @@
 #include "game/core/TavoSaveSlotData.h"
 #include "game/levelplay/TavoTriggerSaver.h"
 #include "tests/game/levelplay/LevelplayTestSupport.h"
+#include "tests/support/MessageProbe.h"
 
 namespace game::testing {
 namespace {
-
-// Notes every id it is activated with.
-class ActivationProbe : public engine::Component {
-    ENGINE_COMPONENT(ActivationProbe, engine::Component)
-  public:
-    std::vector<int32_t> ids;
-    void OnActivate(int32_t id) { ids.push_back(id); }
-    static void Describe(engine::TypeBuilder<ActivationProbe>& t) {
-        t.Message("OnActivate", &ActivationProbe::OnActivate);
-    }
-};
 
 class TriggerSaver : public LevelplayTest {
   protected:
@@ -32,7 +22,7 @@ class TriggerSaver : public LevelplayTest {
             engine::Object* root = w.CreateObjectInScene("TriggerSaver", s);
             for (int i = 0; i < 3; ++i) {
                 engine::Object* gate = w.CreateObjectInScene("Gate" + std::to_string(i), s);
-                gate->AddComponent<ActivationProbe>();
+                gate->AddComponent<tavo::test::MessageProbe>();
                 gates.push_back(gate);
             }
             auto* saver = root->AddComponent<TavoTriggerSaver>();
@@ -47,7 +37,7 @@ class TriggerSaver : public LevelplayTest {
         return world.Find("TriggerSaver")->GetComponent<TavoTriggerSaver>();
     }
     std::vector<int32_t> Replayed(int gate) {
-        return gates[static_cast<size_t>(gate)]->GetComponent<ActivationProbe>()->ids;
+        return gates[static_cast<size_t>(gate)]->GetComponent<tavo::test::MessageProbe>()->Ids("OnActivate");
     }
 
     std::vector<engine::Object*> gates;

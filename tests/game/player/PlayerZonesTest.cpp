@@ -18,20 +18,10 @@
 #include "game/player/TavoTeleporterExit.h"
 #include "game/triggers/TriggerIds.h"
 #include "tests/game/player/PlayerStage.h"
+#include "tests/support/MessageProbe.h"
 
 namespace game::test {
 namespace {
-
-// Notes the ids of the trigger messages its object gets.
-class TriggerProbe : public engine::Component {
-    ENGINE_COMPONENT(TriggerProbe, engine::Component)
-  public:
-    std::vector<int32_t> activated;
-    void OnActivate(int32_t id) { activated.push_back(id); }
-    static void Describe(engine::TypeBuilder<TriggerProbe>& t) {
-        t.Message("OnActivate", &TriggerProbe::OnActivate);
-    }
-};
 
 // Switches an object on during a frame update, as a level trigger would.
 class SwitchOn : public engine::Component {
@@ -215,7 +205,7 @@ TEST(Doorway, OnlyNumber256TakesHerThroughAndControlAlwaysComesBack) {
     engine::Object* exit = stage.world.CreateObject("DoorExit");
     exit->GetTransform().SetPosition(glm::vec3(10, 0.02f, 10));
     engine::Object* camera = stage.world.CreateObject("ExitCamera");
-    auto* probe = camera->AddComponent<TriggerProbe>();
+    auto* probe = camera->AddComponent<tavo::test::MessageProbe>();
     auto* door = stage.world.CreateObject("Door")->AddComponent<TavoDoorway>();
     door->exitTransform = exit;
     door->exitCameraTrigger = camera;
@@ -224,7 +214,7 @@ TEST(Doorway, OnlyNumber256TakesHerThroughAndControlAlwaysComesBack) {
     door->OnActivate(255);
     EXPECT_TRUE(stage.motor->canControl);
     stage.Run(0.6);
-    EXPECT_TRUE(probe->activated.empty());
+    EXPECT_TRUE(probe->Ids("OnActivate").empty());
 
     door->OnActivate(kTriggerIdDoorwayExit);
     EXPECT_FALSE(stage.motor->canControl);
@@ -233,7 +223,7 @@ TEST(Doorway, OnlyNumber256TakesHerThroughAndControlAlwaysComesBack) {
     stage.Run(0.3);
     EXPECT_LT(glm::distance(stage.Feet(), glm::vec3(10, 0, 10)), 0.2f);
     EXPECT_TRUE(stage.motor->canControl);
-    EXPECT_EQ(probe->activated, std::vector<int32_t>{kTriggerIdDoorwayExit});
+    EXPECT_EQ(probe->Ids("OnActivate"), std::vector<int32_t>{kTriggerIdDoorwayExit});
 
     door->exitTransform = nullptr;  // a doorway without its marker
     door->OnActivate(kTriggerIdDoorwayExit);

@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/HeadlessStage.h"
+#include "tests/support/MessageProbe.h"
 
 namespace game::test {
 namespace {
-
-// Notes the game time of every "Kill" the crushed enemy gets.
-class KillProbe : public engine::Component {
-    ENGINE_COMPONENT(KillProbe, engine::Component)
-  public:
-    std::vector<double> kills;
-    void Kill() { kills.push_back(GetWorld().GetTime().GameTime()); }
-    static void Describe(engine::TypeBuilder<KillProbe>& t) { t.Message("Kill", &KillProbe::Kill); }
-};
 
 class TriggerStageTest : public ::testing::Test {
   protected:
@@ -166,7 +157,8 @@ TEST_F(TriggerStageTest, TheCrusherKillsOnceItHasLandedAndTheRockThrowsSparks) {
         SCOPED_TRACE("delayed kill: squashed at the impact, killed 0.35 s after the pad");
         engine::Object* enemy = Get("Enemy");
         engine::Object* model = Get("Enemy/Model");
-        auto* probe = enemy->AddComponent<KillProbe>();
+        auto* probe = enemy->AddComponent<tavo::test::MessageProbe>();
+        const auto kills = [probe] { return probe->Times("Kill"); };
         auto* dust = Get("Crusher")->GetComponent<engine::ParticleSystem>();
         ASSERT_NE(dust, nullptr);
         StandOn("CrusherPad");
@@ -176,19 +168,19 @@ TEST_F(TriggerStageTest, TheCrusherKillsOnceItHasLandedAndTheRockThrowsSparks) {
         for (int i = 0; i < 60; ++i) {
             stage.Frame();
             if (squashedAt < 0.0 && model->GetTransform().LocalScale().y < 0.9f) squashedAt = stage.Now();
-            if (dustAtKill < 0 && !probe->kills.empty()) dustAtKill = dust->ParticleCount();
+            if (dustAtKill < 0 && !kills().empty()) dustAtKill = dust->ParticleCount();
         }
-        ASSERT_EQ(probe->kills.size(), 1u);
-        const double killedAfter = probe->kills[0] - start;
+        ASSERT_EQ(kills().size(), 1u);
+        const double killedAfter = kills()[0] - start;
         EXPECT_GE(killedAfter, 0.35);
         EXPECT_LT(killedAfter, 0.35 + 0.05);
         ASSERT_GE(squashedAt, 0.0) << "never squashed";
         EXPECT_GE(squashedAt - start, 0.25) << "squashed before the block came down";
-        EXPECT_LE(squashedAt, probe->kills[0]) << "killed before it was hit";
+        EXPECT_LE(squashedAt, kills()[0]) << "killed before it was hit";
         EXPECT_GT(dustAtKill, 0) << "the landing raised no dust";
         Run(2.0f);
         EXPECT_FALSE(model->ActiveInHierarchy()) << "the squashed enemy is still there";
-        EXPECT_EQ(probe->kills.size(), 1u);
+        EXPECT_EQ(kills().size(), 1u);
         StepBackFrom("CrusherPad");
     }
     {
