@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/render/Material.h"
@@ -75,6 +76,9 @@ struct StateCase {
     const char* state;
     bool stomps;
 };
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.state << (c.stomps ? ": stomps" : ": no stomp");
+}
 
 class StompFromState : public ::testing::TestWithParam<StateCase> {};
 
@@ -92,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(States, StompFromState,
                          ::testing::Values(StateCase{"RiseAndFall", true}, StateCase{"RiseSprint", true},
                                            StateCase{"FallSprint", true}, StateCase{"Flip", true},
                                            StateCase{"Glide", false}, StateCase{"Hurt", false},
-                                           StateCase{"StompRecover", false}, StateCase{"Idle", false}));
+                                           StateCase{"StompRecover", false}, StateCase{"Idle", false}),
+                         [](const auto& info) { return std::string(info.param.state); });
 
 TEST(TavoGroundPound, NoStompInTheFirstTwentiethOfASecondInTheAir) {
     StompStage stage;
@@ -212,7 +217,9 @@ TEST_P(WithDoubleJump, TheFirstAirPressDoubleJumpsTheNextStomps) {
     EXPECT_EQ(stage.Plays("Double_Jump_Effect"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, WithDoubleJump, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Orders, WithDoubleJump, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "DoubleJumpRunsFirst" : "GroundPoundRunsFirst");
+});
 
 }  // namespace
 }  // namespace game::test

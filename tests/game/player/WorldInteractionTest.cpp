@@ -3,6 +3,8 @@
 // bop and stomp contacts with a real enemy core.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -170,6 +172,9 @@ struct HitCase {
     bool dies;
     int powerUpAfter;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SecondHit : public ::testing::TestWithParam<HitCase> {};
 
@@ -262,6 +267,9 @@ struct PowerUpCase {
     int after;
     bool consolation;
 };
+void PrintTo(const PowerUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PowerUpBoxes : public ::testing::TestWithParam<PowerUpCase> {};
 
