@@ -7,73 +7,37 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics/CharacterCapsule.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "engine/ui/UiSystem.h"
-#include "game/core/PlayerPrefs.h"
 #include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoTransitionManager.h"
-#include "game/main/GameSetup.h"
+#include "tests/support/HeadlessStage.h"
 #include "tests/support/TempDir.h"
 
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kStage = "level1-1";
 
 class Level1_1Test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        RegisterGameTypes();
-        TavoGlobalVariables::ResetToInitialValues();
-        TavoSaveSlotData::saveSlot = 0;
-        store_ =
-            std::make_unique<engine::PreferencesStore>(std::string(engine::PreferencesStore::kMemoryOnly));
-        SetPlayerPrefs(store_.get());
-        library = world.AddSystem<engine::ContentLibrary>(std::string(TAVO_SOURCE_DIR) + "/content");
-        world.SetSceneSource(library);
-        world.GetTime().SetFixedDeltaTime(library->Project().FixedTimestep());
-        world.AddSystem<engine::PhysicsSystem>(world)->LoadSettings(library->Project().Section("physics"));
-        world.AddSystem<engine::AnimationSystem>(world);
-        world.AddSystem<engine::UiSystem>(world, engine::UiSettings{library->Root()});
-    }
+    // The stage is loaded by each test, once it has set up the save slot the stage starts from.
+    void SetUp() override { ASSERT_TRUE(stage.Ready()) << stage.Error(); }
 
-    void TearDown() override {
-        SetPlayerPrefs(nullptr);
-        TavoGlobalVariables::ResetToInitialValues();
-    }
-
-    engine::Object* Get(const std::string& path) {
-        engine::Object* o = world.FindIncludingInactive(path);
-        if (!o) throw std::runtime_error("no object " + path + " in the stage");
-        return o;
-    }
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Step(kFrame);
-    }
-    // Steps until `done` holds, at most `seconds`; whether it came.
-    template <typename F>
-    bool RunUntil(float seconds, F done) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) {
-            if (done()) return true;
-            world.Step(kFrame);
-        }
-        return done();
+    engine::Object* Get(const std::string& path) { return stage.Get(path); }
+    void Run(float seconds) { stage.Run(seconds); }
+    // Steps until `done` holds, at most `seconds`; whether it came. A `done` that holds already
+    // takes no frame.
+    bool RunUntil(float seconds, const std::function<bool()>& done) {
+        return done() || stage.RunUntil(done, seconds);
     }
     engine::Object* Heroine() { return Get("PlayerContainer/Player"); }
     bool HeroineShown() { return Heroine()->ActiveInHierarchy(); }
@@ -86,8 +50,7 @@ class Level1_1Test : public ::testing::Test {
     }
     // Puts the heroine into a volume long enough to be noticed, then clear of it.
     void Touch(const std::string& path) {
-        auto* capsule = Heroine()->GetComponent<engine::CharacterCapsule>();
-        capsule->Teleport(Get(path)->GetTransform().Position() + glm::vec3(0.0f, 0.2f, 0.0f));
+        stage.Teleport(Get(path)->GetTransform().Position() + glm::vec3(0.0f, 0.2f, 0.0f));
         Run(0.1f);
     }
     // A death reported by the world interaction, then everything up to the scene transition.
@@ -105,11 +68,8 @@ class Level1_1Test : public ::testing::Test {
         return {stars.begin(), stars.end()};
     }
 
-    engine::World world;
-    engine::ContentLibrary* library = nullptr;
-
-  private:
-    std::unique_ptr<engine::PreferencesStore> store_;
+    tavo::test::HeadlessStage stage{{.scene = kStage, .loadScene = false}};
+    engine::World& world = stage.World();
 };
 
 TEST_F(Level1_1Test, TheHeroineDropsInAndTheHudShowsTheSlot) {
