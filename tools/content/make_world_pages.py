@@ -14,12 +14,14 @@ boss, each next stage the one before it, and the boss stages some stars as well.
 import json
 import os
 
-from make_front_end import ROOT, button, call, event_system, image, label, music, obj, rect
+from make_front_end import BACKDROP_SIZE, ROOT, backdrop_rect, button, call, event_system, image, label, music, obj, rect
 
 # The services, the input relay and the transition, which the buttons leave through.
 COMMON = [{"prefab": "OrbelServices"}, {"prefab": "PadlinkInputRelay"}, {"id": "transition", "prefab": "SceneTransition"}]
 WORLDS = 5
-PAGE_WIDTH = 1280
+# Pages sit side by side a backdrop's width apart, so each world's picture covers the screen from a
+# 4:3 tablet to a 21:9 phone without the next page showing at its edge.
+PAGE_WIDTH = BACKDROP_SIZE[0]
 # Stars a boss stage asks for, by world.
 BOSS_STARS = {1: 6, 2: 18, 3: 30, 4: 42, 5: 54}
 
@@ -210,10 +212,16 @@ def world_page(w, x):
                sprite="ui/Title_Button.png", fsize=30),
     ], oid=f"w{w}_specialPanel")
     return obj(f"World{w}", [rect((0.5, 0.5), (x, 0), (PAGE_WIDTH, 720)), {"type": "TavoWorldPanel", "worldIndex": w}], [
-        obj("Art", [rect(stretch=True), image(f"ui/LevelSelect_World{w}.png")]),
-        label("Title", f"WORLD {w}", (0.5, 1), (0, -60), (600, 70), 52, "#ffe89a"),
+        obj("Art", [backdrop_rect(), image(f"ui/LevelSelect_World{w}.png")]),
+        *page_title(f"WORLD {w}", 600),
         *chips, special,
     ], oid=f"page{w}")
+
+
+def page_title(text, width):
+    """The world's name on a shade, low enough to stay on a phone's short canvas."""
+    return [obj("TitleBar", [rect((0.5, 1), (0, -80), (width, 70)), image(None, "#1a103380")]),
+            label("Title", text, (0.5, 1), (0, -80), (width, 70), 52, "#ffe89a")]
 
 
 def special_world_page():
@@ -223,8 +231,8 @@ def special_world_page():
         prerequisite = "none" if i == 1 else f"levelS-{i - 1}"
         chips.append(chip(f"S-{i}", (-500 + 200 * col, 50 - 200 * row), prerequisite, art="ui/LevelSelect_StageS.png"))
     return obj("WorldS", [rect((0.5, 0.5), (0, 0), (PAGE_WIDTH, 720)), {"type": "TavoWorldPanel", "worldIndex": 1}], [
-        obj("Art", [rect(stretch=True), image("ui/LevelSelect_WorldS.png")]),
-        label("Title", "SPECIAL WORLD", (0.5, 1), (0, -60), (700, 70), 52, "#ffe89a"),
+        obj("Art", [backdrop_rect(), image("ui/LevelSelect_WorldS.png")]),
+        *page_title("SPECIAL WORLD", 700),
         *chips,
     ], oid="pageS")
 
