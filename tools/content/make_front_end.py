@@ -626,13 +626,15 @@ def make_level_select():
             {"type": "TavoLevelSelectDorlaPowerUpHandler", "powerUpModels": [{"ref": "powerUp1"}, {"ref": "powerUp2"}]},
             {"type": "AudioSource", "id": "sfx", "playOnAwake": False},
         ], oid="controller"),
+        # The header keeps clear of the corners' totals and buttons down to a 4:3 tablet's canvas
+        # (1109 wide): the longest world name (Russian) still fits the bar.
         obj("Header", [rect((0.5, 1), (0, -20), (1280, 190), pivot=(0.5, 1))], [
-            obj("TitleBar", [rect((0.5, 1), (0, 0), (700, 70), pivot=(0.5, 1)), image(None, "#1a1033b0")]),
-            label("WorldTitle", "", (0.5, 1), (0, -35), (680, 60), 40, "#ffe89a", oid="worldTitle"),
-            obj("WorldPips", [rect((0.5, 1), (-30, -84), (420, 50), pivot=(0.5, 1))], oid="worldPips"),
+            obj("TitleBar", [rect((0.5, 1), (0, 0), (560, 70), pivot=(0.5, 1)), image(None, "#1a1033b0")]),
+            label("WorldTitle", "", (0.5, 1), (0, -35), (540, 60), 40, "#ffe89a", oid="worldTitle"),
+            obj("WorldPips", [rect((0.5, 1), (40, -84), (420, 50), pivot=(0.5, 1))], oid="worldPips"),
             # The stage's number sits on a shade of its own, as the world's name does, over any sky.
-            obj("LevelTitleBar", [rect((0.5, 1), (300, -108), (150, 56)), image(None, "#1a103380")]),
-            label("LevelTitle", "", (0.5, 1), (300, -108), (160, 56), 44, "#ffffff", oid="levelTitle"),
+            obj("LevelTitleBar", [rect((0.5, 1), (-255, -108), (150, 56)), image(None, "#1a103380")]),
+            label("LevelTitle", "", (0.5, 1), (-255, -108), (160, 56), 44, "#ffffff", oid="levelTitle"),
             obj("StagePips", [rect((0.5, 1), (0, -170), (10, 40))], [
                 obj("SpecialDivider", [rect((0.5, 0.5), (0, 0), (4, 44)), image(None, "#ffd54a")], oid="divider")], oid="stagePips"),
         ]),
@@ -655,9 +657,9 @@ def make_level_select():
             touch("Right", "ui/LevelSelect_ArrowRight.png", (1, 0.5), (-70, -50), "NextLevel"),
             touch("PreviousWorld", "ui/LevelSelect_WorldLeft.png", (0, 0), (70, 70), "PreviousWorld"),
             touch("NextWorld", "ui/LevelSelect_WorldRight.png", (1, 0), (-70, 70), "NextWorld"),
-            button("Back", "Back", (1, 1), (-210, -60), (150, 64), [call("controller", "Back")], navigable=False, fsize=28),
+            button("Back", "Back", (1, 1), (-190, -60), (150, 64), [call("controller", "Back")], navigable=False, fsize=28),
             # The other view of the same progress: the worlds as pages of stage chips.
-            button("Pages", "Pages", (1, 1), (-210, -135), (150, 64), [call("transition", "StartTransition", "WorldSelect")],
+            button("Pages", "Pages", (1, 1), (-190, -135), (150, 64), [call("transition", "StartTransition", "WorldSelect")],
                    navigable=False, fsize=28),
         ]),
         # A shade under the hint keeps its white letters readable over a bright background.
