@@ -1,7 +1,8 @@
 #pragma once
-// The shipped enemy prefabs on ground built in code, with every game type registered, the
-// project's physics layers, the effects catalogue and a stand-in heroine: a tagged capsule moved
-// by hand, so each test puts her exactly where its case needs her.
+// The shipped enemy prefabs on ground built in code, on a headless stage with every system and no
+// scene (so the game's types, the project's physics layers and the warnings logged come with it),
+// the effects catalogue and a stand-in heroine: a tagged capsule moved by hand, so each test puts
+// her exactly where its case needs her.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -9,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/math/QuatUtil.h"
@@ -22,26 +21,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/TavoGlobalVariables.h"
-#include "game/main/GameSetup.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::test {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 class ShippedEnemies : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameTypes();
-        TavoGlobalVariables::ResetToInitialValues();
-        sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-            if (level >= engine::LogLevel::Warning) problems.emplace_back(line);
-        });
-        library = world.AddSystem<engine::ContentLibrary>(std::string(TAVO_SOURCE_DIR) + "/content");
-        world.SetSceneSource(library);
-        world.GetTime().SetFixedDeltaTime(library->Project().FixedTimestep());
-        physics = world.AddSystem<engine::PhysicsSystem>(world);
-        physics->LoadSettings(library->Project().Section("physics"));
-        world.AddSystem<engine::AnimationSystem>(world);
+        ASSERT_TRUE(stage.Ready()) << stage.Error();
+        ASSERT_NE(physics, nullptr);
         engine::Object* required = world.CreateObject("RequiredLevelObjects");
         library->InstantiatePrefab(world, "CommonEffects", required);
         engine::Object* container = world.CreateObject("PlayerContainer");
@@ -54,8 +42,7 @@ class ShippedEnemies : public ::testing::Test {
         PutHeroine({0.0f, 0.0f, -40.0f});
     }
     void TearDown() override {
-        engine::Log::RemoveSink(sink_);
-        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        EXPECT_TRUE(stage.Problems().empty()) << ::testing::PrintToString(stage.Problems());
     }
 
     engine::Object* Spawn(const std::string& prefab, const glm::vec3& at, float yaw = 0.0f) {
@@ -73,30 +60,25 @@ class ShippedEnemies : public ::testing::Test {
         return b;
     }
     void PutHeroine(const glm::vec3& feet) { heroine->GetTransform().SetPosition(feet); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    void Frames(int count) { stage.Frames(count); }
+    void Seconds(float s) { stage.Run(s); }
     static std::string State(engine::Object* o) {
         return std::string(o->GetComponent<engine::Animator>()->CurrentStateName());
     }
     // Runs until the body's animator shows `state`, for at most `seconds`; whether it did.
     bool RunUntilState(engine::Object* o, const std::string& state, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            world.Step(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / stage.FrameTime()); ++i) {
+            stage.Frame();
             if (State(o) == state) return true;
         }
         return false;
     }
 
-    engine::World world;
-    engine::ContentLibrary* library = nullptr;
-    engine::PhysicsSystem* physics = nullptr;
+    tavo::test::HeadlessStage stage{{.loadScene = false}};
+    engine::World& world = stage.World();
+    engine::ContentLibrary* library = &stage.App().Content();
+    engine::PhysicsSystem* physics = world.GetSystem<engine::PhysicsSystem>();
     engine::Object* heroine = nullptr;
-    std::vector<std::string> problems;
-
-  private:
-    int sink_ = 0;
 };
 
 }  // namespace game::test
