@@ -2,10 +2,10 @@
 // The game's content folder with scenes of the test's own: "Stage", made of the objects a test
 // names, and "Next", the scene it leaves for. Tests register the engine types their prefabs use.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "engine/anim/RegisterAnimTypes.h"
@@ -13,10 +13,32 @@
 #include "engine/core/Log.h"
 #include "game/levelplay/RegisterLevelplayTypes.h"
 #include "tests/game/levelplay/LevelplayTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 
 namespace fs = std::filesystem;
+
+// A content folder of the test's own: the shipped project file and the shipped `folders`, linked,
+// and a scenes folder the test writes. Gone with everything in it when the test is done.
+class LinkedContent {
+  public:
+    explicit LinkedContent(std::initializer_list<const char*> folders) {
+        fs::create_directories(dir_ / "scenes");
+        const fs::path shipped = fs::path(TAVO_SOURCE_DIR) / "content";
+        for (const char* folder : folders) fs::create_directory_symlink(shipped / folder, dir_ / folder);
+        fs::create_symlink(shipped / "project.json", dir_ / "project.json");
+    }
+
+    const fs::path& Root() const { return dir_.Path(); }
+    // `objects` is a list of objects in the scene format, without the brackets.
+    void WriteScene(const std::string& name, const std::string& objects) const {
+        std::ofstream(dir_ / "scenes" / (name + ".json")) << R"({"objects": [)" << objects << "]}";
+    }
+
+  private:
+    engine::testing::TempDir dir_{"tavo-levelplay-content"};
+};
 
 class ShippedContent : public LevelplayTest {
   protected:
@@ -24,25 +46,13 @@ class ShippedContent : public LevelplayTest {
         LevelplayTest::SetUp();
         engine::RegisterAnimTypes();
         RegisterLevelplayTypes();
-        root_ = fs::temp_directory_path() / ("tavo-levelplay-content-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
-        fs::path shipped = fs::path(TAVO_SOURCE_DIR) / "content";
-        for (const char* folder : {"prefabs", "animators", "clips", "sounds", "materials"})
-            fs::create_directory_symlink(shipped / folder, root_ / folder);
-        fs::create_symlink(shipped / "project.json", root_ / "project.json");
-    }
-
-    void TearDown() override {
-        LevelplayTest::TearDown();
-        fs::remove_all(root_);
     }
 
     // `objects` is a list of objects in the scene format, without the brackets.
     bool LoadStage(const std::string& objects, const std::string& nextObjects = "") {
-        std::ofstream(root_ / "scenes" / "Stage.json") << R"({"objects": [)" << objects << "]}";
-        std::ofstream(root_ / "scenes" / "Next.json") << R"({"objects": [)" << nextObjects << "]}";
-        auto* library = world.AddSystem<engine::ContentLibrary>(root_);
+        content_.WriteScene("Stage", objects);
+        content_.WriteScene("Next", nextObjects);
+        auto* library = world.AddSystem<engine::ContentLibrary>(content_.Root());
         world.SetSceneSource(library);
         return world.LoadSceneNow("Stage");
     }
@@ -50,7 +60,7 @@ class ShippedContent : public LevelplayTest {
     engine::LogCapture log;
 
   private:
-    fs::path root_;
+    LinkedContent content_{{"prefabs", "animators", "clips", "sounds", "materials"}};
 };
 
 }  // namespace game::testing

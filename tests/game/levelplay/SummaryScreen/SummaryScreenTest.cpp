@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/TavoGlobalVariables.h"
 #include "game/core/TavoSaveSlotData.h"
 #include "game/input/TavoInputHandler.h"
 #include "game/levelplay/TavoInGameUIManager.h"
 #include "game/levelplay/TavoSummaryScreen.h"
-#include "game/main/GameSetup.h"
-#include "tests/game/levelplay/LevelplayTestSupport.h"
+#include "tests/game/levelplay/ShippedContent.h"
+#include "tests/support/HeadlessStage.h"
 
 namespace game::testing {
 namespace {
@@ -24,33 +25,23 @@ namespace {
 constexpr const char* kStage = "level1-1";
 
 // The shipped HUD and scene transition in a scene named after the first stage, so its per-stage
-// keys are the real ones, with the input handler the summary reads Jump from.
-class Summary : public LevelplayTest {
+// keys are the real ones, with the input handler the summary reads Jump from; on a headless stage
+// over a content folder of the test's own, so the stage is only what the summary needs.
+class Summary : public ::testing::Test {
   protected:
     void SetUp() override {
-        LevelplayTest::SetUp();
-        namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("tavo-summary-content-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
-        const fs::path shipped = fs::path(TAVO_SOURCE_DIR) / "content";
-        for (const char* folder : {"prefabs", "animators", "clips", "sounds", "materials", "ui"})
-            fs::create_directory_symlink(shipped / folder, root_ / folder);
-        fs::create_symlink(shipped / "project.json", root_ / "project.json");
-        std::ofstream(root_ / "scenes" / "LevelSelect.json") << R"({"objects": []})";
-        std::ofstream(root_ / "scenes" / (std::string(kStage) + ".json"))
-            << R"({"objects": [{"prefab": "HUDCanvas"}, {"prefab": "SceneTransition"},
-                 {"name": "PadlinkInputRelay", "components": [{"type": "TavoPadlinkRelay"}, {"type": "TavoInputHandler"}]}]})";
-        library_ = world.AddSystem<engine::ContentLibrary>(root_);
-        world.SetSceneSource(library_);
-        // Every game type: the shipped HUD is made of many modules' components.
-        RegisterGameTypes();
+        ASSERT_TRUE(stage.Ready()) << stage.Error();
         TavoGlobalVariables::localizedText["new best!"] = "new best!";
     }
-    void TearDown() override {
-        LevelplayTest::TearDown();
-        std::filesystem::remove_all(root_);
+
+    static const LinkedContent& WithScenes(const LinkedContent& content) {
+        content.WriteScene("LevelSelect", "");
+        content.WriteScene(kStage, R"({"prefab": "HUDCanvas"}, {"prefab": "SceneTransition"},
+                 {"name": "PadlinkInputRelay", "components": [{"type": "TavoPadlinkRelay"}, {"type": "TavoInputHandler"}]})");
+        return content;
     }
+    void Frames(int count) { stage.Frames(count); }
+    engine::PreferencesStore& Store() { return stage.App().Prefs(); }
 
     void Enter() {
         ASSERT_TRUE(world.LoadSceneNow(kStage));
@@ -82,11 +73,11 @@ class Summary : public LevelplayTest {
         return label ? label->text : std::string("<no label ") + path + ">";
     }
 
+    LinkedContent content_{{"prefabs", "animators", "clips", "sounds", "materials", "ui"}};
+    tavo::test::HeadlessStage stage{
+        {.scene = kStage, .dt = kFrame, .content = WithScenes(content_).Root().string(), .loadScene = false}};
+    engine::World& world = stage.World();
     engine::LogCapture log;
-
-  private:
-    std::filesystem::path root_;
-    engine::ContentLibrary* library_ = nullptr;
 };
 
 TEST_F(Summary, TheSlotAfterTheSummary) {
