@@ -16,6 +16,7 @@ import os
 import subprocess
 
 import scenery
+from stage_kit import goal_beacon, goal_view
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -155,6 +156,7 @@ def goal(x, z, base):
         visual("BandR", "torus", GOAL_BAND, [1.9, 2.6, 0], [0.9, 0.9, 0.9]),
         solid("Lintel", [0, 3.6, 0], [4.6, 0.5, 0.7], GOAL_BAND),
         visual("StarTop", "star", {"color": "#ffd23f", "emission": "#6a4a00", "rim": 0.8}, [0, 4.5, 0], [1.3, 1.3, 1.3]),
+        goal_beacon(),
         {"name": "Glow", "position": [0, 1.5, 0], "rotation": [90, 0, 0],
          "components": [{"type": "MeshRenderer", "mesh": "primitive:torus", "material": GOAL_GLOW, "castShadows": False}],
          "scale": [3.2, 3.2, 0.6]},
@@ -280,6 +282,8 @@ objects += stepping_stones("HillPath", 84, 104, HILL_TOP)
 objects += edge_bushes("HillBush", -7, 7, 84, 114, HILL_TOP)
 objects += coin_row("HillCoin", [0, HILL_TOP, 88], [0, 0, 2], 5)
 objects.append(goal(0, 106, HILL_TOP))
+# From the foot of the steps the view lifts to the arch on the hill.
+objects.append(goal_view(-7, 7, 72, 110, GROUND_TOP, height=16))
 # The hedge beside the goal keeps the third star out of sight until she looks behind it.
 objects += [solid("HedgeL", [-4.6, HILL_TOP + 1.25, 104], [4.4, 2.5, 1.2], HEDGE),
             solid("HedgeR", [4.6, HILL_TOP + 1.25, 104], [4.4, 2.5, 1.2], HEDGE)]

@@ -30,8 +30,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop  # noqa: E402
-from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, heroine_and_camera,  # noqa: E402
-                       kill_floor, services, star, sun, walker, write_stage)
+from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, goal_view,  # noqa: E402
+                       heroine_and_camera, kill_floor, services, star, sun, walker, write_stage)
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-2.json")
 
@@ -250,6 +250,8 @@ def goal_plateau():
     out += coin_arc("PlateauGapCoin", [x, HIGH_STEP + 1, GATE[1] + 5.5], [x, top + 0.6, GOAL_Z - 6.5], 3.0, 5)
     out += coins("PlateauCoin", [x, top, GOAL_Z - 6], [0, 0, 1.5], 4)
     out.append(goal(x, top, GOAL_Z + 1))
+    # From the wings box at the gate's brink the view lifts to the arch over the last gap.
+    out.append(goal_view(x - 8, x + 8, GATE[1] + 3, GOAL_Z + 3, HIGH_STEP, height=20))
     out += [coin("PlateauBig%d" % i, [x + dx, top, GOAL_Z + 3.5], "Coin_Large") for i, dx in enumerate([-5, 5])]
     out += edge_dressing("PlateauEdge", x - 8, x + 8, GOAL_Z - 8, GOAL_Z + 8, top, seed=4, step=4.5)
     out += [prop("tree_pine", x + dx, top, GOAL_Z + 6.4, yaw=i * 40, scale=1.2, name="PlateauPine%d" % i,

@@ -31,8 +31,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop  # noqa: E402
-from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, heroine_and_camera,  # noqa: E402
-                       kill_floor, services, star, sun, write_stage)
+from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, goal_view,  # noqa: E402
+                       heroine_and_camera, kill_floor, services, star, sun, write_stage)
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-3.json")
 
@@ -218,6 +218,8 @@ def goal_lawn():
     # from where the bridge brings her over to the arch
     out += coins("GoalCoin", [LOCK_X, 0, z - 6.5], [-0.7, 0, 1.5], 5)
     out.append(goal(0, 0, z + 3))
+    # From the islet's switch, over the gap its bridge spans, the view lifts to the arch.
+    out.append(goal_view(-8, 8, ISLET_Z, z + 5, 0))
     out += [coin("GoalBig%d" % i, [x, 0, z + 5.5], "Coin_Large") for i, x in enumerate([-5, 5])]
     out += edge_dressing("GoalEdge", -8, 8, z - 8, z + 8, 0, seed=5, step=4.5)
     # Pines along the far edge hide the low ledge behind them.

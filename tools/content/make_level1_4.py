@@ -26,8 +26,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop  # noqa: E402
-from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, heroine_and_camera,  # noqa: E402
-                       kill_floor, services, star, sun, walker, write_stage)
+from stage_kit import (coin, coin_arc, coin_ring, coins, edge_dressing, goal, goal_view,  # noqa: E402
+                       heroine_and_camera, kill_floor, services, star, sun, walker, write_stage)
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-4.json")
 
@@ -153,6 +153,8 @@ def lookout():
     out += coin_arc("GlideCoin", [0, top + 0.6, 115], [0, top + 0.6, 121], 1.2, 4)
     out += coins("LookoutCoin", [0, top, 123.5], [0, 0, 1.5], 8)
     out.append(goal(0, top, 139))
+    # From the gliding bridge the view lifts to the arch on the lookout.
+    out.append(goal_view(-6, 6, GLIDE_Z - 4, 141, top))
     out += [coin("LookoutBig%d" % i, [x, top, 136], "Coin_Large") for i, x in enumerate([-4, 4])]
     # Fences along the lookout's sides: the view, and a rail to stop a run off the top.
     out += [prop("fence_6", x, top, z, yaw=90, name="LookoutFence%s%d" % (side, i),

@@ -26,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop, renderer  # noqa: E402
+from stage_kit import goal_beacon  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-B.json")
 
@@ -432,6 +433,7 @@ def death_sequence():
             "components": [{"type": "Animator", "controller": "BossGoalRise"}],
             "children": [
                 prop("goal", 0, 0, 0, name="Arch", collider=None),
+                goal_beacon(),
                 {"name": "Goal", "tag": "Goal", "layer": "Trigger", "position": [0, 1.6, 0],
                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.2, 1.4]}]},
             ]}

@@ -21,8 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop  # noqa: E402
-from stage_kit import (coin, coin_arc, coin_ring, coins, goal, heroine_and_camera, kill_floor,  # noqa: E402
-                       services, star, sun, write_stage)
+from stage_kit import (coin, coin_arc, coin_ring, coins, goal, goal_view, heroine_and_camera,  # noqa: E402
+                       kill_floor, services, star, sun, write_stage)
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-S.json")
 
@@ -99,6 +99,9 @@ def top_islands():
     out += [ground("GoalIsland", 0, GOAL_Z, 8, 8, top=TOP)]
     out += coin_arc("GoalArc", [0, TOP + 0.6, previous - 0.2], [0, TOP + 0.6, GOAL_Z - 3.8], 2.2, 4)
     out.append(goal(0, TOP, GOAL_Z + 1))
+    # From the first top island the view lifts to the arch (the dash is quick; from the last one the
+    # view would still be turning as she arrives).
+    out.append(goal_view(-4, 4, TOP_Z[0] - 1, GOAL_Z + 3, TOP))
     out += coin_ring("GoalRing", [0, TOP, GOAL_Z - 1.5], 1.6, 8)
     out += [prop(kind, x, TOP, z, yaw=i * 70, name="GoalGarden%d" % i)
             for i, (kind, x, z) in enumerate([("flowers", -3.2, 84.8), ("bush", 3.2, 84.8), ("flowers", 3.3, 88.6),

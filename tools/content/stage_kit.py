@@ -7,7 +7,7 @@ import json
 import math
 import os
 
-from scenery import dressing, prop
+from scenery import dressing, model_path, prop
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 COIN_WORTH = {"Coin": 1, "Coin_Medium": 5, "Coin_Large": 10}
@@ -92,16 +92,51 @@ def star(index, position):
             "overrides": [{"component": "TavoStarPickUp", "fields": {"starId": index}}]}
 
 
+# The beacon over the goal: unlit and never fogged, so its colours stay as bright at the far end of
+# a stage as up close, and drawn as a see-through pink wherever the ground or scenery hides it.
+BEACON_MATERIAL = {"color": "#ffffff", "lit": False, "vertexColors": True, "fog": False, "doubleSided": True,
+                   "receiveShadows": False}
+BEACON_HIDDEN = "#ff2a9466"
+BEACON_SPIN = 120  # degrees a second: the wound ribbons seem to climb
+
+
+def goal_beacon():
+    """The beacon rising from a goal arch's star (a child of the arch, at its foot)."""
+    return {"name": "Beacon", "components": [
+        {"type": "MeshRenderer", "mesh": model_path("goal_beacon"), "material": BEACON_MATERIAL,
+         "castShadows": False, "receiveShadows": False, "occludedColor": BEACON_HIDDEN},
+        {"type": "TavoSimpleRotate", "rotationSpeed": [0, BEACON_SPIN, 0]},
+    ]}
+
+
 def goal(x, y, z, yaw=0):
-    """The goal arch; its volume tagged "Goal" fills the opening."""
+    """The goal arch under its beacon; its volume tagged "Goal" fills the opening."""
     obj = {"name": "GoalArch", "position": [x, y, z], "children": [
         prop("goal", 0, 0, 0, name="Arch"),
+        goal_beacon(),
         {"name": "Goal", "tag": "Goal", "layer": "Trigger", "position": [0, 1.6, 0],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.2, 1.4]}]},
     ]}
     if yaw:
         obj["rotation"] = [0, yaw, 0]
     return obj
+
+
+# The follow camera looks 45 degrees down and sees only some sixteen units ahead at her own height,
+# so on the last stretch to the goal a camera zone lifts the view: the arch and its beacon stand up
+# ahead of her, and she sees where the stage ends before she is under it.
+GOAL_VIEW = {"pitchAngle": 16, "truckingDistance": 14, "yOffset": 1.5, "duration": 0.6}
+GOAL_VIEW_ID = 9400  # the zone answers trigger messages of this id only; no stage sends it
+
+
+def goal_view(x0, x1, z0, z1, floor, height=14.0, name="GoalView"):
+    """The goal's camera zone over the ground from (x0, z0) to (x1, z1), from just under `floor` up
+    `height` (over her double jump: jumping out of the top would give the usual framing back for
+    the jump); leaving it (back down the path, or off an edge) gives the camera its usual framing."""
+    return {"name": name, "layer": "Trigger", "position": r([(x0 + x1) / 2, floor - 1.0 + height / 2, (z0 + z1) / 2]),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r([x1 - x0, height, z1 - z0])},
+                           dict({"type": "TavoCameraManipulateTrigger", "exitBehaviour": "resetToPrevious",
+                                 "triggerID": GOAL_VIEW_ID}, **GOAL_VIEW)]}
 
 
 def kill_floor(cx, cz, w, d, y=-12.0):

@@ -128,6 +128,46 @@ def goal(name):
     return m, {"ao_distance": 0.6, "ao_strength": 0.4, "ground_ao": 0.0}
 
 
+# The beacon's colours: a hot pink and a warm gold, bright enough to stand out of green meadows,
+# blue and sunset skies and dusk alike; one of the two always contrasts with what lies behind.
+BEACON_PINK = (1.0, 0.16, 0.58)
+BEACON_GOLD = (1.0, 0.84, 0.18)
+BEACON_CORE = (1.0, 0.97, 0.86)
+
+
+def _helix_ribbon(m, radius, z0, z1, turns, width, col, phase, steps_per_turn=16):
+    """A ribbon wound round the Z axis from z0 to z1, `width` tall, facing outward."""
+    import kit
+    steps = max(2, int(turns * steps_per_turn))
+    lower, upper = [], []
+    for i in range(steps + 1):
+        t = i / steps
+        a = phase + 2 * math.pi * turns * t
+        z = z0 + (z1 - z0) * t
+        x, y = radius * math.cos(a), radius * math.sin(a)
+        lower.append(m.bm.verts.new((x, y, z - width / 2)))
+        upper.append(m.bm.verts.new((x, y, z + width / 2)))
+    for i in range(steps):
+        m.bm.faces.new((lower[i], lower[i + 1], upper[i + 1], upper[i]))
+    return m._finish(lower + upper, col, kit.placement((0, 0, 0), (0, 0, 0)), False, 0.0, 0.0)
+
+
+def goal_beacon(name):
+    """The beacon that rises from the goal arch's star, so the stage's end shows from afar: a
+    pale core wound with a pink and a gold ribbon (the game spins it, so the stripes seem to
+    climb), crowned with a big star. Origin at the arch's foot; from 5.2 up to 22.6. Drawn unlit
+    and double-sided, so it needs no baked shading."""
+    m = Model(name)
+    m.cylinder(0.28, 15.4, BEACON_CORE, at=(0, 0, 12.9), segments=10, variation=0.0)
+    for i, col in enumerate((BEACON_PINK, BEACON_GOLD)):
+        _helix_ribbon(m, 0.75, 5.6, 20.2, 5.0, 0.9, col, phase=math.pi * i)
+    # A ring under the crown gathers the ribbons' ends.
+    m.cylinder(0.9, 0.3, BEACON_PINK, at=(0, 0, 20.6), segments=16, variation=0.0)
+    m.prism(_star_outline(1.5, 0.7), 0.34, BEACON_GOLD, at=(0, 0, 21.9), variation=0.0)
+    m.prism(_star_outline(0.95, 0.44), 0.42, BEACON_PINK, at=(0, 0, 21.9), variation=0.0)
+    return m, {"ao_distance": 0.3, "ao_strength": 0.0, "ground_ao": None}
+
+
 def magnet(name):
     """A red horseshoe magnet 1.0 tall with white tips."""
     m = Model(name)
@@ -164,6 +204,7 @@ MODELS = {
     "checkpoint_flag_lit": lambda n: checkpoint_flag(n, lit=True),
     "spawn_pad": spawn_pad,
     "goal": goal,
+    "goal_beacon": goal_beacon,
     "magnet": magnet,
     "kick_rock": kick_rock,
 }
