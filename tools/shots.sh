@@ -33,6 +33,26 @@ print(last.get("t", last.get("frame", 0) / 60.0) if last else 0)
 PY
 }
 
+# A copy of a run whose every frame lasts 1/60 s, as in the headless tests: a window runs in real
+# time, so a script of sparse lines without "dt" (level1-1's) would drift from what the tests play.
+fixed_steps() {
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+if all("dt" in l for l in lines) or any("frame" not in l for l in lines):
+    print(sys.argv[1])
+    sys.exit()
+out = open(sys.argv[2], "w")
+state, i = {}, 0
+for frame in range(lines[-1]["frame"] + 1):
+    while i < len(lines) and lines[i]["frame"] <= frame:
+        state = {k: v for k, v in lines[i].items() if k != "frame"}
+        i += 1
+    out.write(json.dumps({"frame": frame, "dt": 1 / 60, **state}) + "\n")
+print(sys.argv[2])
+PY
+}
+
 shoot() {  # scene, frames, file, [input]
   local args=(--scene "$1" --prefs :memory: --seed 1 --width 1280 --height 720 --frames "$2" --screenshot "$3")
   [ -n "${4:-}" ] && args+=(--input "$4")
@@ -43,6 +63,7 @@ for scene in "${scenes[@]}"; do
   shoot "$scene" 90 "$out/$scene-start.png"
   run="$top/tests/data/$scene-run.jsonl"
   if [ -f "$run" ]; then
+    run=$(fixed_steps "$run" "$out/.$scene-run.jsonl")
     seconds=$(run_length "$run")
     frames=$(python3 -c "print(max(90, int(float('$seconds') * 60)))")
     shoot "$scene" $((frames / 2)) "$out/$scene-mid.png" "$run"
