@@ -1,6 +1,8 @@
 // The clocks: scaled and real time, fixed physics steps, the frame cap.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace engine::test {
@@ -36,6 +38,10 @@ struct ClockCase {
     double expectedGameTime;
     float expectedDelta;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.frames << (c.frames == 1 ? " frame" : " frames") << " of " << c.frameSeconds
+        << " s at time scale " << c.timeScale;
+}
 
 class CoreClock : public CoreTest, public ::testing::WithParamInterface<ClockCase> {};
 

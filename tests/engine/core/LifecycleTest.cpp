@@ -3,6 +3,8 @@
 // frame by frame ("|" marks the end-of-frame hook).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace engine::test {
@@ -14,6 +16,9 @@ struct LifecycleCase {
     // Events of the build, then of each frame in turn.
     std::vector<std::string> expected;
 };
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoreLifecycle : public CoreTest, public ::testing::WithParamInterface<LifecycleCase> {};
 

@@ -1,6 +1,9 @@
 // Settings documents, the collision matrix, ignore pairs, registration, debug lines, late systems.
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
@@ -36,22 +39,37 @@ TEST_F(SettingsTest, ASettingsDocumentSetsGravityNamesAndTheMatrix) {
     EXPECT_EQ(physics->Gravity(), glm::vec3(0, -5, 0));
 }
 
-class BadSettingsTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
+struct BadDocument {
+    const char* name;
+    const char* json;
+};
+void PrintTo(const BadDocument& d, std::ostream* os) {
+    *os << d.json;
+}
+
+class BadSettingsTest : public SettingsTest, public ::testing::WithParamInterface<BadDocument> {};
 
 TEST_P(BadSettingsTest, IsReportedAndChangesNothing) {
     LogCapture log;
     physics->SetLayerCollision(3, 4, false);
-    EXPECT_FALSE(physics->LoadSettings(nlohmann::json::parse(GetParam())));
+    EXPECT_FALSE(physics->LoadSettings(nlohmann::json::parse(GetParam().json)));
     EXPECT_TRUE(log.Contains("[Physics]"));
     EXPECT_EQ(physics->Gravity(), glm::vec3(0.0f, -9.81f, 0.0f));
     EXPECT_FALSE(physics->GetLayerCollision(3, 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, BadSettingsTest,
-                         ::testing::Values(R"([1, 2])", R"({"gravity": [0, -9]})", R"({"gravity": "down"})",
-                                           R"({"gravity": [0, -20, 0], "collisionMatrix": [[0, 32]]})",
-                                           R"({"collisionMatrix": [["Nobody", 1]]})",
-                                           R"({"collisionMatrix": [[1, 2, 3]]})", R"({"layerNames": [1]})"));
+// A document is taken whole or not at all: a good gravity beside a bad matrix is refused too.
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BadSettingsTest,
+    ::testing::Values(BadDocument{"NotAnObject", R"([1, 2])"},
+                      BadDocument{"GravityOfTwoNumbers", R"({"gravity": [0, -9]})"},
+                      BadDocument{"GravityAsAWord", R"({"gravity": "down"})"},
+                      BadDocument{"GoodGravityBesideALayerOutOfRange",
+                                  R"({"gravity": [0, -20, 0], "collisionMatrix": [[0, 32]]})"},
+                      BadDocument{"UnknownLayerName", R"({"collisionMatrix": [["Nobody", 1]]})"},
+                      BadDocument{"PairOfThreeLayers", R"({"collisionMatrix": [[1, 2, 3]]})"},
+                      BadDocument{"LayerNameNotText", R"({"layerNames": [1]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, IgnoredPairsNeitherTouchNorTrigger) {
     Ground();

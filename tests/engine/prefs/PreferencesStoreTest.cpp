@@ -18,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -389,6 +390,9 @@ struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void MakeGarbage(const fs::path& file) {
     std::string bytes;

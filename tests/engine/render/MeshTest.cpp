@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/render/GltfLoader.h"
 #include "engine/render/MeshLibrary.h"
@@ -28,6 +29,9 @@ struct PrimitiveCase {
     glm::vec3 min, max;
     double volume;  // < 0: open surface, not checked
 };
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 

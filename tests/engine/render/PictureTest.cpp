@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/render/Interpolated.h"
@@ -150,6 +151,9 @@ struct ShadowCase {
     glm::vec3 sun;
     glm::vec3 camera;
 };
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.mesh << ")";
+}
 
 class ShadowTest : public PictureTest, public ::testing::WithParamInterface<ShadowCase> {};
 

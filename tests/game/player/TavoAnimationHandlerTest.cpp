@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
@@ -21,6 +24,9 @@ struct LeanCase {
     float degreesPerStep;
     float lean;  // settled local Z angle of "Leaner"
 };
+void PrintTo(const LeanCase& c, std::ostream* os) {
+    *os << "turns " << c.degreesPerStep << " degrees a step, leans " << c.lean << " degrees";
+}
 
 class TurnLean : public ::testing::TestWithParam<LeanCase> {};
 
@@ -47,7 +53,13 @@ TEST_P(TurnLean, SettlesAtTheTurnRateShareOfTheFullLean) {
 INSTANTIATE_TEST_SUITE_P(Defaults, TurnLean,
                          ::testing::Values(LeanCase{45.0f, -10.0f}, LeanCase{-45.0f, 10.0f},
                                            LeanCase{90.0f, -20.0f}, LeanCase{-135.0f, 20.0f},
-                                           LeanCase{0.0f, 0.0f}));
+                                           LeanCase{0.0f, 0.0f}),
+                         [](const auto& info) {
+                             const float turn = info.param.degreesPerStep;
+                             if (turn == 0.0f) return std::string("NoTurn");
+                             return std::string(turn > 0.0f ? "Plus" : "Minus") +
+                                    std::to_string(std::abs(static_cast<int>(turn))) + "DegreesAStep";
+                         });
 
 TEST(TavoAnimationHandler, LeanFollowsTheTurnSmoothly) {
     engine::World world;

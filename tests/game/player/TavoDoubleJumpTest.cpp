@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+#include <string>
+
 #include "tests/game/player/HeroineStage.h"
 
 namespace game::test {
@@ -146,6 +150,9 @@ struct ProbeCase {
     float height;  // her feet above the ground's top
     bool onGround;
 };
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << "feet " << c.height << " above the ground: " << (c.onGround ? "on the ground" : "in the air");
+}
 
 class GroundProbe : public ::testing::TestWithParam<ProbeCase> {};
 
@@ -158,7 +165,17 @@ TEST_P(GroundProbe, ReachesATenthBelowHerFeetAndIgnoresHerOwnColliders) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, GroundProbe,
                          ::testing::Values(ProbeCase{0.0f, true}, ProbeCase{0.08f, true},
-                                           ProbeCase{0.12f, false}, ProbeCase{1.0f, false}));
+                                           ProbeCase{0.12f, false}, ProbeCase{1.0f, false}),
+                         [](const auto& info) {
+                             // "FeetAt0_08OnGround": the height with "_" for the point.
+                             char height[16];
+                             std::snprintf(height, sizeof height, "%.2f", info.param.height);
+                             std::string name = std::string("FeetAt") + height +
+                                                (info.param.onGround ? "OnGround" : "InTheAir");
+                             for (char& ch : name)
+                                 if (ch == '.') ch = '_';
+                             return name;
+                         });
 
 TEST(TavoDoubleJump, GroundProbeSeesOnlyItsLayers) {
     DoubleJumpStage stage;
