@@ -1,7 +1,8 @@
 #pragma once
 // Notes what arrives at its object, in order: the named messages tests listen for ("Kill",
-// "OnActivate" with its id) and every switching on of the object ("OnEnable": a pooled shot fired,
-// say), each with the game and physics time it came at.
+// "OnActivate" with its id, the character motor's "OnJump", "OnLand" and "OnFall") and every
+// switching on of the object ("OnEnable": a pooled shot fired, say), each with the game and physics
+// time it came at.
 //
 //   auto* probe = enemy->AddComponent<tavo::test::MessageProbe>();
 //   ...
@@ -33,6 +34,22 @@ class MessageProbe : public engine::Component {
     void OnEnable() override { Note("OnEnable", 0); }
     void Kill() { Note("Kill", 0); }
     void OnActivate(int32_t id) { Note("OnActivate", id); }
+    void OnJump() { Note("OnJump", 0); }
+    void OnLand() { Note("OnLand", 0); }
+    void OnFall() { Note("OnFall", 0); }
+
+    // How many `message`s came.
+    int Count(std::string_view message) const {
+        int n = 0;
+        for (const Arrival& a : arrivals) n += a.message == message ? 1 : 0;
+        return n;
+    }
+    // The game time of the first `message`, or -1 if none came.
+    double FirstTime(std::string_view message) const {
+        for (const Arrival& a : arrivals)
+            if (a.message == message) return a.gameTime;
+        return -1.0;
+    }
 
     // The game time of each `message`, in order.
     std::vector<double> Times(std::string_view message) const {
@@ -59,6 +76,9 @@ class MessageProbe : public engine::Component {
     static void Describe(engine::TypeBuilder<MessageProbe>& t) {
         t.Message("Kill", &MessageProbe::Kill);
         t.Message("OnActivate", &MessageProbe::OnActivate);
+        t.Message("OnJump", &MessageProbe::OnJump);
+        t.Message("OnLand", &MessageProbe::OnLand);
+        t.Message("OnFall", &MessageProbe::OnFall);
     }
 
   private:

@@ -21,6 +21,7 @@
 #include "game/player/CharacterMotor.h"
 #include "game/player/TavoPlatformInputController.h"
 #include "tests/support/HeadlessStage.h"
+#include "tests/support/MessageProbe.h"
 
 namespace game::test {
 
@@ -37,36 +38,6 @@ class ScriptedInput : public engine::Component, public PlayerInputSource {
         return 0.0f;
     }
     bool MyGetButton(std::string_view button) override { return button == "Jump" && jump; }
-};
-
-// Records the motor's messages with the physics time they came at.
-class MotorEvents : public engine::Component {
-    ENGINE_COMPONENT(MotorEvents, engine::Component)
-  public:
-    std::vector<std::pair<std::string, double>> events;
-
-    void OnJump() { Note("OnJump"); }
-    void OnLand() { Note("OnLand"); }
-    void OnFall() { Note("OnFall"); }
-    int Count(std::string_view name) const {
-        int n = 0;
-        for (const auto& e : events) n += e.first == name ? 1 : 0;
-        return n;
-    }
-    double FirstTime(std::string_view name) const {
-        for (const auto& e : events)
-            if (e.first == name) return e.second;
-        return -1.0;
-    }
-
-    static void Describe(engine::TypeBuilder<MotorEvents>& t) {
-        t.Message("OnJump", &MotorEvents::OnJump);
-        t.Message("OnLand", &MotorEvents::OnLand);
-        t.Message("OnFall", &MotorEvents::OnFall);
-    }
-
-  private:
-    void Note(std::string name) { events.emplace_back(std::move(name), GetWorld().GetTime().GameTime()); }
 };
 
 // Moves a kinematic body along a path (position over physics time) and turns it by a yaw (degrees
@@ -94,7 +65,7 @@ struct PlayerStage {
     CharacterMotor* motor = nullptr;
     TavoPlatformInputController* controller = nullptr;
     ScriptedInput* pad = nullptr;
-    MotorEvents* events = nullptr;
+    tavo::test::MessageProbe* events = nullptr;  // the motor's "OnJump", "OnLand" and "OnFall"
     engine::Object* relativeControls = nullptr;
 
     // Ground top at y = 0, reaching 50 units from the origin; the heroine's feet at `spawn`.
@@ -112,7 +83,7 @@ struct PlayerStage {
         capsule->height = 2.0f;
         capsule->radius = 0.5f;
         capsule->center = glm::vec3(0.0f, 1.0f, 0.0f);
-        events = player->AddComponent<MotorEvents>();
+        events = player->AddComponent<tavo::test::MessageProbe>();
         motor = player->AddComponent<CharacterMotor>();
         controller = player->AddComponent<TavoPlatformInputController>();
     }
