@@ -2,6 +2,8 @@
 // on, a hundred coins become a life, and the pool's own first switching-on pays nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/collectibles/TavoMultiCoin.h"
 #include "tests/game/collectibles/PickupStage.h"
 
@@ -16,6 +18,9 @@ struct EconomyCase {
     int coinsAfter;
     int livesAfter;
 };
+void PrintTo(const EconomyCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.coins << " coins and " << c.lives << " lives, then " << c.effect;
+}
 
 class CoinArithmetic : public ::testing::TestWithParam<EconomyCase> {};
 

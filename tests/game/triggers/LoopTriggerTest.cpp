@@ -1,5 +1,9 @@
 // The loop trigger's timing on the physics clock, stepped at 60 frames per second. With the
 // default 0.02 s physics step, step n runs in frame ceil(1.2 n).
+#include <ostream>
+#include <sstream>
+#include <string>
+
 #include "engine/core/TypeRegistry.h"
 #include "game/triggers/TavoLoopTrigger.h"
 #include "tests/game/triggers/TriggerTestSupport.h"
@@ -38,6 +42,9 @@ struct LoopCase {
     float cycleOffset;
     std::vector<uint64_t> frames;  // sends in the first 400 frames
 };
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << "every " << c.cycleTime << " s from " << c.cycleOffset << " s";
+}
 
 class LoopTimingTest : public LoopTriggerTest, public testing::WithParamInterface<LoopCase> {};
 
@@ -53,7 +60,17 @@ INSTANTIATE_TEST_SUITE_P(Offsets, LoopTimingTest,
                                          LoopCase{2.0f, 1.0f, {62, 182, 302}},      // from 1 s in
                                          LoopCase{2.0f, 2.0f, {2, 122, 242, 362}},  // a whole cycle: at once
                                          LoopCase{2.0f, 3.0f, {2, 62, 182, 302}},   // at once, then 1 s on
-                                         LoopCase{1.0f, 0.5f, {32, 92, 152, 212, 272, 332, 392}}));
+                                         LoopCase{1.0f, 0.5f, {32, 92, 152, 212, 272, 332, 392}}),
+                         [](const auto& info) {
+                             // "Every2sFrom1s", "Every1sFrom0_5s": the figures with "_" for the point.
+                             std::ostringstream name;
+                             name << "Every" << info.param.cycleTime << "sFrom" << info.param.cycleOffset
+                                  << "s";
+                             std::string text = name.str();
+                             for (char& ch : text)
+                                 if (ch == '.') ch = '_';
+                             return text;
+                         });
 
 // A step of 1/64 s keeps the physics clock exact, so the elapsed time lands right on each cycle.
 TEST_F(LoopTriggerTest, ElapsedTimeOnAWholeCycleSendsOnce) {
