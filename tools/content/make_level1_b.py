@@ -15,7 +15,7 @@ per phase:
 Each phase opens with a lean-in after its roar, so a heroine who waits in front of the boss always
 gets her chance. After the third hit the boss collapses into the moat ("BossDeathSequence" id 100:
 fireworks over the arena) and eight seconds later the goal arch rises at the arena's centre
-(id 200). Edit this script, not the JSON, and run it again.
+(id 200) and the camera looks over to it for a moment. Edit this script, not the JSON, and run it again.
 """
 import json
 import math
@@ -438,13 +438,35 @@ def death_sequence():
                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.2, 1.4]}]},
             ]}
     return [
-        fireworks, goal,
+        fireworks, goal, goal_look(goal["position"]),
         {"name": "BossDeathSequence",
          "components": [{"type": "TavoObjectActivator", "targetObject": {"ref": "fireworks"}, "triggerID": 100,
                          "onActivate": "enable", "onDeactivate": "disable", "targetStarts": "disable"},
                         {"type": "TavoObjectActivator", "targetObject": {"ref": "goal"}, "triggerID": 200,
-                         "onActivate": "enable", "targetStarts": "disable", "activationEffect": "PoofSmallEffect"}]},
+                         "onActivate": "enable", "targetStarts": "disable", "activationEffect": "PoofSmallEffect"},
+                        {"type": "TavoTriggerMessageRelay", "triggerID": 200, "onDeactivateMessage": "",
+                         "target": [{"ref": "goalLook"}], "targetID": [GOAL_LOOK_ID]}]},
     ]
+
+
+# The last hit leaves her in front of the boss, at the far end of the arena, and the goal rises at its
+# centre, behind her and under the camera's feet. As it rises the camera glides over to look at it,
+# with her beyond it, holds there a moment and glides back to her; she keeps control all along.
+GOAL_LOOK = {"pitchAngle": 14, "truckingDistance": 15, "xOffset": 4.0, "yOffset": 2.0, "duration": 0.5}
+GOAL_LOOK_ID = 9410  # the trigger id the look answers to; only the death sequence's relay sends it
+GOAL_LOOK_SECONDS = 2.5
+
+
+def goal_look(at):
+    """A camera zone without a volume, at the goal's spot: "OnActivate" makes the spot the follow
+    camera's target, and its own timer sends "OnDeactivate" a moment later to hand her back."""
+    return {"id": "goalLook", "name": "GoalLook", "position": at,
+            "components": [dict({"type": "TavoCameraManipulateTrigger", "changeTarget": {"ref": "goalLook"},
+                                 "isTriggerVolume": False, "mustBeGrounded": False,
+                                 "exitBehaviour": "resetToPrevious", "triggerID": GOAL_LOOK_ID}, **GOAL_LOOK),
+                           {"type": "TavoTimerTrigger", "triggerID": GOAL_LOOK_ID, "timeToTrigger": GOAL_LOOK_SECONDS,
+                            "playSounds": False, "activationMessage": "OnDeactivate",
+                            "target": [{"ref": "goalLook"}], "targetID": [GOAL_LOOK_ID]}]}
 
 
 def rockfall():

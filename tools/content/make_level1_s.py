@@ -21,8 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop  # noqa: E402
-from stage_kit import (coin, coin_arc, coin_ring, coins, goal, goal_view, heroine_and_camera,  # noqa: E402
-                       kill_floor, services, star, sun, write_stage)
+from stage_kit import (camera_zone, coin, coin_arc, coin_ring, coins, goal, goal_view,  # noqa: E402
+                       heroine_and_camera, kill_floor, services, star, sun, write_stage)
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-S.json")
 
@@ -32,6 +32,14 @@ HOP_Z = [10.0, 17.0, 24.0]  # the small islands' centres: 4 across, 3 of open sk
 CRUMBLE_Z = [27.5, 30.5, 33.5, 36.5, 39.5]
 TOP_Z = [71.0, 78.0]
 GOAL_Z = 88.0  # the goal island's centre
+TOP_STEP_Z = 67.0  # the first top island, where the climb lands
+
+# The pad throws her nine up and more in a moment, and the climb to the top islands lifts her six
+# again, far quicker than the follow camera's slow climb, which looks steeply down from behind; she
+# would leave the top of the picture. From the last crumbling slab to the middle of the top step the
+# view looks along her way instead, from lower and further back, so the flights stay in the picture.
+SKY_VIEW = {"pitchAngle": 20, "truckingDistance": 14, "yOffset": 2.5, "duration": 0.4}
+SKY_VIEW_ID = 9401  # the zone answers trigger messages of this id only; no stage sends it
 
 
 def corner_dressing(name, x, z, top, half, kinds):
@@ -82,9 +90,12 @@ def high_strip():
     out += coins("StripCoin", [0, top, 52.5], [0, 0, 1.2], 6)
     out += [prop("flowers", x, top, z, name="StripFlowers%d" % i) for i, (x, z) in enumerate([(-1.5, 49), (1.5, 55)])]
     out += coin_arc("ClimbArc", [0, top + 1, 59], [0, TOP + 0.6, 66], 3.5, 6)
-    out += [ground("TopStep", 0, 67, 4, 4, top=TOP)]
-    out += corner_dressing("TopStepProp", 0, 67, TOP, 2, ["flowers", "bush"])
-    out += [coin("TopStepCoin%d" % i, [x, TOP, 67], "Coin_Medium") for i, x in enumerate([-1.2, 1.2])]
+    out += [ground("TopStep", 0, TOP_STEP_Z, 4, 4, top=TOP)]
+    out += corner_dressing("TopStepProp", 0, TOP_STEP_Z, TOP, 2, ["flowers", "bush"])
+    out += [coin("TopStepCoin%d" % i, [x, TOP, TOP_STEP_Z], "Coin_Medium") for i, x in enumerate([-1.2, 1.2])]
+    # Over both flights, high above the climb's top; it hands over to the goal's view on the top step,
+    # on the ground: a hand-over in the air would swing the view down and up again mid-jump.
+    out.append(camera_zone("SkyView", -4, 4, CRUMBLE_Z[-1] - 1.5, TOP_STEP_Z, -1.0, TOP + 7.0, SKY_VIEW, SKY_VIEW_ID))
     return out
 
 
@@ -99,9 +110,9 @@ def top_islands():
     out += [ground("GoalIsland", 0, GOAL_Z, 8, 8, top=TOP)]
     out += coin_arc("GoalArc", [0, TOP + 0.6, previous - 0.2], [0, TOP + 0.6, GOAL_Z - 3.8], 2.2, 4)
     out.append(goal(0, TOP, GOAL_Z + 1))
-    # From the first top island the view lifts to the arch (the dash is quick; from the last one the
+    # From the top step on, the view is lifted to the arch (the dash is quick; from the last island the
     # view would still be turning as she arrives).
-    out.append(goal_view(-4, 4, TOP_Z[0] - 1, GOAL_Z + 3, TOP))
+    out.append(goal_view(-4, 4, TOP_STEP_Z, GOAL_Z + 3, TOP))
     out += coin_ring("GoalRing", [0, TOP, GOAL_Z - 1.5], 1.6, 8)
     out += [prop(kind, x, TOP, z, yaw=i * 70, name="GoalGarden%d" % i)
             for i, (kind, x, z) in enumerate([("flowers", -3.2, 84.8), ("bush", 3.2, 84.8), ("flowers", 3.3, 88.6),

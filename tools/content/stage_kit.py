@@ -129,14 +129,21 @@ GOAL_VIEW = {"pitchAngle": 16, "truckingDistance": 14, "yOffset": 1.5, "duration
 GOAL_VIEW_ID = 9400  # the zone answers trigger messages of this id only; no stage sends it
 
 
+def camera_zone(name, x0, x1, z0, z1, y0, y1, framing, trigger_id):
+    """A camera zone over the box from (x0, y0, z0) to (x1, y1, z1) that gives the follow camera
+    `framing` (the zone's fields) while she stands or flies inside, and her usual framing back once
+    she leaves it. `trigger_id` is the only trigger message it answers to."""
+    return {"name": name, "layer": "Trigger", "position": r([(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2]),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r([x1 - x0, y1 - y0, z1 - z0])},
+                           dict({"type": "TavoCameraManipulateTrigger", "exitBehaviour": "resetToPrevious",
+                                 "triggerID": trigger_id}, **framing)]}
+
+
 def goal_view(x0, x1, z0, z1, floor, height=14.0, name="GoalView"):
     """The goal's camera zone over the ground from (x0, z0) to (x1, z1), from just under `floor` up
     `height` (over her double jump: jumping out of the top would give the usual framing back for
     the jump); leaving it (back down the path, or off an edge) gives the camera its usual framing."""
-    return {"name": name, "layer": "Trigger", "position": r([(x0 + x1) / 2, floor - 1.0 + height / 2, (z0 + z1) / 2]),
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r([x1 - x0, height, z1 - z0])},
-                           dict({"type": "TavoCameraManipulateTrigger", "exitBehaviour": "resetToPrevious",
-                                 "triggerID": GOAL_VIEW_ID}, **GOAL_VIEW)]}
+    return camera_zone(name, x0, x1, z0, z1, floor - 1.0, floor - 1.0 + height, GOAL_VIEW, GOAL_VIEW_ID)
 
 
 def kill_floor(cx, cz, w, d, y=-12.0):
