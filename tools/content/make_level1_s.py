@@ -32,6 +32,7 @@ HOP_Z = [10.0, 17.0, 24.0]  # the small islands' centres: 4 across, 3 of open sk
 CRUMBLE_Z = [27.5, 30.5, 33.5, 36.5, 39.5]
 TOP_Z = [71.0, 78.0]
 GOAL_Z = 88.0  # the goal island's centre
+LEDGE = TOP - 5.0  # the hidden ledge under the goal island's far edge
 TOP_STEP_Z = 67.0  # the first top island, where the climb lands
 
 # The pad throws her nine up and more in a moment, and the climb to the top islands lifts her six
@@ -40,6 +41,8 @@ TOP_STEP_Z = 67.0  # the first top island, where the climb lands
 # view looks along her way instead, from lower and further back, so the flights stay in the picture.
 SKY_VIEW = {"pitchAngle": 20, "truckingDistance": 14, "yOffset": 2.5, "duration": 0.4}
 SKY_VIEW_ID = 9401  # the zone answers trigger messages of this id only; no stage sends it
+HOME_VIEW = {"pitchAngle": 50, "truckingDistance": 16, "yOffset": 0.0, "duration": 0.4}  # see top_islands
+HOME_VIEW_ID = 9402
 
 
 def corner_dressing(name, x, z, top, half, kinds):
@@ -111,8 +114,14 @@ def top_islands():
     out += coin_arc("GoalArc", [0, TOP + 0.6, previous - 0.2], [0, TOP + 0.6, GOAL_Z - 3.8], 2.2, 4)
     out.append(goal(0, TOP, GOAL_Z + 1))
     # From the top step on, the view is lifted to the arch (the dash is quick; from the last island the
-    # view would still be turning as she arrives).
-    out.append(goal_view(-4, 4, TOP_STEP_Z, GOAL_Z + 3, TOP))
+    # view would still be turning as she arrives), up to the arch.
+    out.append(goal_view(-4, 4, TOP_STEP_Z, GOAL_Z + 1.5, TOP))
+    # Behind the arch, down on the hidden ledge and high over the throw home, the view looks down from
+    # high and far back: over the island's edge onto the ledge, and with room above her for the flight.
+    # Leaving it changes nothing: she leaves it in the air, and the goal's view takes over if she lands
+    # short of the arch.
+    out.append(camera_zone("HomeView", -4, 4, GOAL_Z + 1.5, GOAL_Z + 10, LEDGE - 1.0, TOP + 19.0, HOME_VIEW,
+                           HOME_VIEW_ID, exit_behaviour="nothing"))
     out += coin_ring("GoalRing", [0, TOP, GOAL_Z - 1.5], 1.6, 8)
     out += [prop(kind, x, TOP, z, yaw=i * 70, name="GoalGarden%d" % i)
             for i, (kind, x, z) in enumerate([("flowers", -3.2, 84.8), ("bush", 3.2, 84.8), ("flowers", 3.3, 88.6),
@@ -122,7 +131,7 @@ def top_islands():
                  collider={"type": "CapsuleCollider", "radius": 0.4, "height": 3.0, "center": [0, 1.5, 0]})
             for i, x in enumerate([-2.8, 2.8])]
     # The ledge under the far edge, the third star, and the pad that throws her home.
-    ledge = TOP - 5.0
+    ledge = LEDGE
     z = GOAL_Z + 7.0
     out += [ground("HiddenLedge", 0, z, 6, 6, top=ledge), star(2, [-1.8, ledge, z + 1]),
             coin("HiddenCoin", [1.8, ledge, z + 1.4], "Coin_Large"),

@@ -129,13 +129,13 @@ GOAL_VIEW = {"pitchAngle": 16, "truckingDistance": 14, "yOffset": 1.5, "duration
 GOAL_VIEW_ID = 9400  # the zone answers trigger messages of this id only; no stage sends it
 
 
-def camera_zone(name, x0, x1, z0, z1, y0, y1, framing, trigger_id):
+def camera_zone(name, x0, x1, z0, z1, y0, y1, framing, trigger_id, exit_behaviour="resetToPrevious"):
     """A camera zone over the box from (x0, y0, z0) to (x1, y1, z1) that gives the follow camera
-    `framing` (the zone's fields) while she stands or flies inside, and her usual framing back once
-    she leaves it. `trigger_id` is the only trigger message it answers to."""
+    `framing` (the zone's fields) once she stands inside, and by default the framing it had before
+    back once she leaves it. `trigger_id` is the only trigger message it answers to."""
     return {"name": name, "layer": "Trigger", "position": r([(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2]),
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": r([x1 - x0, y1 - y0, z1 - z0])},
-                           dict({"type": "TavoCameraManipulateTrigger", "exitBehaviour": "resetToPrevious",
+                           dict({"type": "TavoCameraManipulateTrigger", "exitBehaviour": exit_behaviour,
                                  "triggerID": trigger_id}, **framing)]}
 
 
