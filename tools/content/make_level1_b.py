@@ -26,7 +26,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 from scenery import SKY, backdrop, ground, prop, renderer  # noqa: E402
-from stage_kit import goal_beacon  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "scenes", "level1-B.json")
 
@@ -432,8 +431,9 @@ def death_sequence():
     goal = {"id": "goal", "name": "GoalArch", "position": [0, 0, -2],
             "components": [{"type": "Animator", "controller": "BossGoalRise"}],
             "children": [
+                # No beacon: the arena is small, the camera turns to the goal as it rises, and a
+                # column rising close to the camera would stand between it and her.
                 prop("goal", 0, 0, 0, name="Arch", collider=None),
-                goal_beacon(),
                 {"name": "Goal", "tag": "Goal", "layer": "Trigger", "position": [0, 1.6, 0],
                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.2, 1.4]}]},
             ]}

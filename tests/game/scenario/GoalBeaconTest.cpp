@@ -1,5 +1,5 @@
-// Every world-1 stage ends at one goal, and the goal's beacon marks it: a tall column over the arch,
-// bright at any distance, spinning, and never in the heroine's way.
+// Every world-1 stage ends at one goal; outside the boss's arena a beacon marks it: a tall column
+// over the arch, bright at any distance, spinning, and never in the heroine's way.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -41,6 +41,7 @@ engine::MeshRenderer* BeaconOf(const engine::Object& arch) {
 }
 
 class GoalBeacon : public ::testing::TestWithParam<const char*> {};
+class GoalView : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GoalBeacon, OneGoalUnderATallBrightBeaconThatStaysOutOfTheWay) {
     tavo::test::HeadlessStage stage({.scene = GetParam()});
@@ -83,7 +84,7 @@ TEST_P(GoalBeacon, OneGoalUnderATallBrightBeaconThatStaysOutOfTheWay) {
         << "the beacon must not block a jump onto the arch";
 
     stage.Run(1.0);
-    if (arch.ActiveInHierarchy()) {  // the boss stage's goal waits for the boss's fall
+    {
         SCOPED_TRACE("it spins while the stage runs");
         const glm::quat before = column.GetTransform().Rotation();
         stage.Run(0.25);
@@ -93,7 +94,7 @@ TEST_P(GoalBeacon, OneGoalUnderATallBrightBeaconThatStaysOutOfTheWay) {
 
 // The follow camera looks so steeply down that the goal would show only once she is under it; on the
 // last stretch of the recorded run the view has lifted, and looks at the arch as she reaches it.
-TEST_P(GoalBeacon, TheViewHasLiftedToTheArchWhenSheReachesIt) {
+TEST_P(GoalView, TheViewHasLiftedToTheArchWhenSheReachesIt) {
     const std::string run = std::string(TAVO_SOURCE_DIR "/tests/data/") + GetParam() + "-run.jsonl";
     tavo::test::HeadlessStage stage({.scene = GetParam(), .inputScript = run});
     ASSERT_TRUE(stage.Ready()) << stage.Error();
@@ -122,15 +123,21 @@ TEST_P(GoalBeacon, TheViewHasLiftedToTheArchWhenSheReachesIt) {
         << "the camera looks away from the arch";
 }
 
+std::string StageName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+// The boss stage's arena is small and its camera turns to the goal as it rises: no beacon there.
 INSTANTIATE_TEST_SUITE_P(World1, GoalBeacon,
+                         ::testing::Values("level1-1", "level1-2", "level1-3", "level1-4", "level1-S"),
+                         StageName);
+INSTANTIATE_TEST_SUITE_P(World1, GoalView,
                          ::testing::Values("level1-1", "level1-2", "level1-3", "level1-4", "level1-B",
                                            "level1-S"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         StageName);
 
 }  // namespace
 }  // namespace game::test
