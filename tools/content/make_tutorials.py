@@ -150,26 +150,31 @@ def space_key(x, y):
     return base
 
 
+CLEAR = (0, 0, 0, 0)
+RIM = (0.55, 0.58, 0.68, 1)
+
+
+def round_button(x, y, centre, radius, rim, rim_colour, face):
+    """A round control: clear outside `radius`, its rim down to `rim`, then `face`(r) inside."""
+    r = math.hypot(x - centre, y - centre)
+    if r > radius:
+        return CLEAR
+    if r > rim:
+        return rim_colour
+    return face(r)
+
+
 def stick_base(x, y):
-    r = math.hypot(x - 48, y - 48)
-    if r > 46:
-        return (0, 0, 0, 0)
-    if r > 41:
-        return (0.55, 0.58, 0.68, 1)
-    return (0.22, 0.24, 0.32, 1)
+    return round_button(x, y, 48, 46, 41, RIM, lambda r: (0.22, 0.24, 0.32, 1))
 
 
 def stick_cap(x, y):
-    r = math.hypot(x - 32, y - 32)
-    if r > 30:
-        return (0, 0, 0, 0)
-    if r > 26:
-        return (0.25, 0.27, 0.36, 1)
-    # A dished top with a grip ring, lit from the top left.
-    shade = 0.9 + 0.25 * (-(x - 32) - (y - 32)) / 32
-    ring = abs(r - 18) < 2.2
-    g = (0.62 if ring else 0.78) * shade
-    return (g, g, g * 1.05, 1)
+    def face(r):
+        # A dished top with a grip ring, lit from the top left.
+        shade = 0.9 + 0.25 * (-(x - 32) - (y - 32)) / 32
+        g = (0.62 if abs(r - 18) < 2.2 else 0.78) * shade
+        return (g, g, g * 1.05, 1)
+    return round_button(x, y, 32, 30, 26, (0.25, 0.27, 0.36, 1), face)
 
 
 def letter_a(x, y, cx, cy, s):
@@ -181,38 +186,22 @@ def letter_a(x, y, cx, cy, s):
 
 
 def button_a(x, y):
-    r = math.hypot(x - 48, y - 48)
-    if r > 46:
-        return (0, 0, 0, 0)
-    if r > 41:
-        return (0.1, 0.42, 0.2, 1)
-    if letter_a(x, y, 48, 49, 21) < 5:
-        return (1, 1, 1, 1)
-    shade = 0.92 + 0.18 * (-(x - 48) - (y - 48)) / 48
-    return (0.25 * shade, 0.75 * shade, 0.36 * shade, 1)
+    def face(r):
+        if letter_a(x, y, 48, 49, 21) < 5:
+            return (1, 1, 1, 1)
+        shade = 0.92 + 0.18 * (-(x - 48) - (y - 48)) / 48
+        return (0.25 * shade, 0.75 * shade, 0.36 * shade, 1)
+    return round_button(x, y, 48, 46, 41, (0.1, 0.42, 0.2, 1), face)
 
 
 def dpad(x, y):
     """The remote's round pad; the arrows that light are separate pictures laid over it."""
-    r = math.hypot(x - 64, y - 64)
-    if r > 62:
-        return (0, 0, 0, 0)
-    if r > 57:
-        return (0.55, 0.58, 0.68, 1)
-    if r < 25 and r > 21:
-        return (0.14, 0.15, 0.22, 1)
-    return (0.24, 0.26, 0.35, 1)
+    return round_button(x, y, 64, 62, 57, RIM,
+                        lambda r: (0.14, 0.15, 0.22, 1) if 21 < r < 25 else (0.24, 0.26, 0.35, 1))
 
 
 def select_button(x, y):
-    r = math.hypot(x - 48, y - 48)
-    if r > 46:
-        return (0, 0, 0, 0)
-    if r > 41:
-        return (0.55, 0.58, 0.68, 1)
-    if r < 13:
-        return (0.16, 0.18, 0.3, 1)
-    return (1, 1, 1, 1)
+    return round_button(x, y, 48, 46, 41, RIM, lambda r: (0.16, 0.18, 0.3, 1) if r < 13 else (1, 1, 1, 1))
 
 
 def soft_disc(x, y):
