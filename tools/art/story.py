@@ -681,12 +681,17 @@ def intro_4():
 INTRO = [intro_1, intro_2, intro_3, intro_4]
 
 
-def make_intro(which):
-    for i in which:
+def render_pictures(pictures, width, height, samples):
+    """Each (builder, file name under content/ui) built on a cleared scene and rendered still."""
+    for build, name in pictures:
         clear_scene()
-        setup_render(1280, 720, 64)
-        INTRO[i]()
-        render_still(os.path.join(OUT_UI, "Story_Intro_%d.png" % (i + 1)))
+        setup_render(width, height, samples)
+        build()
+        render_still(os.path.join(OUT_UI, name))
+
+
+def make_intro(which):
+    render_pictures([(INTRO[i], "Story_Intro_%d.png" % (i + 1)) for i in which], 1280, 720, 64)
 
 
 # ------------------------------------------------------------------------------------ world 1's ending
@@ -1133,12 +1138,8 @@ STAGES = {"1-1": stage_1_1, "1-2": stage_1_2, "1-3": stage_1_3, "1-4": stage_1_4
 def make_stages(which):
     """The level select's pictures of world 1's stages (and of the opening story), framed as the
     ending's picture is."""
-    for key in which:
-        clear_scene()
-        setup_render(480, 280, 32)
-        STAGES[key]()
-        name = "LevelSelect_StageStory.png" if key == "Story" else "LevelSelect_Stage%s.png" % key
-        render_still(os.path.join(OUT_UI, name))
+    render_pictures([(STAGES[key], "LevelSelect_StageStory.png" if key == "Story" else "LevelSelect_Stage%s.png" % key)
+                     for key in which], 480, 280, 32)
 
 
 # ------------------------------------------------------------------------------------ the front end's backdrops
@@ -1229,13 +1230,9 @@ FRONT_END = {"screen": (title_screen, "TitleBackground.png"), "world1": (title_w
 
 
 def make_front_end(which):
-    for key in which:
-        clear_scene()
-        # 1600x900 rather than 1920x1080: the title is the first picture a player waits for, and
-        # the full-HD one added a tenth of a second to reaching it; this one costs a quarter of that.
-        setup_render(1600, 900, 64)
-        FRONT_END[key][0]()
-        render_still(os.path.join(OUT_UI, FRONT_END[key][1]))
+    # 1600x900 rather than 1920x1080: the title is the first picture a player waits for, and the
+    # full-HD one added a tenth of a second to reaching it; this one costs a quarter of that.
+    render_pictures([FRONT_END[key] for key in which], 1600, 900, 64)
 
 
 def main():
