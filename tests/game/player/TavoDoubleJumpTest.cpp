@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/game/player/HeroineStage.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -167,14 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Heights, GroundProbe,
                          ::testing::Values(ProbeCase{0.0f, true}, ProbeCase{0.08f, true},
                                            ProbeCase{0.12f, false}, ProbeCase{1.0f, false}),
                          [](const auto& info) {
-                             // "FeetAt0_08OnGround": the height with "_" for the point.
+                             // "FeetAt0_08OnGround".
                              char height[16];
                              std::snprintf(height, sizeof height, "%.2f", info.param.height);
-                             std::string name = std::string("FeetAt") + height +
-                                                (info.param.onGround ? "OnGround" : "InTheAir");
-                             for (char& ch : name)
-                                 if (ch == '.') ch = '_';
-                             return name;
+                             return tavo::test::CaseName(std::string("FeetAt") + height +
+                                                         (info.param.onGround ? "OnGround" : "InTheAir"));
                          });
 
 TEST(TavoDoubleJump, GroundProbeSeesOnlyItsLayers) {

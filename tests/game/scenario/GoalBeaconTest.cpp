@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessStage.h"
 
 namespace game::test {
@@ -124,10 +125,7 @@ TEST_P(GoalView, TheViewHasLiftedToTheArchWhenSheReachesIt) {
 }
 
 std::string StageName(const ::testing::TestParamInfo<const char*>& info) {
-    std::string name = info.param;
-    for (char& c : name)
-        if (c == '-') c = '_';
-    return name;
+    return tavo::test::CaseName(info.param);
 }
 
 // The boss stage's arena is small and its camera turns to the goal as it rises: no beacon there.

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/triggers/TavoLoopTrigger.h"
 #include "tests/game/triggers/TriggerTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -62,14 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Offsets, LoopTimingTest,
                                          LoopCase{2.0f, 3.0f, {2, 62, 182, 302}},   // at once, then 1 s on
                                          LoopCase{1.0f, 0.5f, {32, 92, 152, 212, 272, 332, 392}}),
                          [](const auto& info) {
-                             // "Every2sFrom1s", "Every1sFrom0_5s": the figures with "_" for the point.
+                             // "Every2sFrom1s", "Every1sFrom0_5s".
                              std::ostringstream name;
                              name << "Every" << info.param.cycleTime << "sFrom" << info.param.cycleOffset
                                   << "s";
-                             std::string text = name.str();
-                             for (char& ch : text)
-                                 if (ch == '.') ch = '_';
-                             return text;
+                             return tavo::test::CaseName(name.str());
                          });
 
 // A step of 1/64 s keeps the physics clock exact, so the elapsed time lands right on each cycle.
