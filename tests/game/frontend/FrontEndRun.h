@@ -64,9 +64,9 @@ class FrontEndRun : public ::testing::Test {
         options.headless = true;
         options.scene = scene;
         options.frames = static_cast<long>(seconds * 60.0f);
-        options.prefs = (*dir_ / "prefs.sqlite3").string();
+        options.prefs = ScratchFile("prefs.sqlite3");
         options.content = content_.string();
-        options.dump = (*dir_ / "dump.json").string();
+        options.dump = ScratchFile("dump.json");
         options.seed = 7;
         options.input = script;
         app_ = std::make_unique<engine::Application>(options);
@@ -121,12 +121,12 @@ class FrontEndRun : public ::testing::Test {
         return false;
     }
 
-    // A file in the test's own folder, for an input script written by hand.
+    // A file in the test's own folder (its save file, dump and input script live there too).
     std::string ScratchFile(const std::string& name) const { return (*dir_ / name).string(); }
 
   private:
     std::string WriteScript(const std::vector<Press>& presses) {
-        const std::string path = (*dir_ / "input.jsonl").string();
+        const std::string path = ScratchFile("input.jsonl");
         std::ofstream out(path);
         out << nlohmann::json{{"t", 0.0},
                               {"device", presses.front().device},
